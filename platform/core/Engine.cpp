@@ -1,0 +1,395 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+struct Engine::RoutineEntry {
+  uint64_t id;
+  Component* owner;
+  Ref<Component> ownerRef;
+  Routine::Handle handle;
+  bool running = false;  // inside resume: stopping it is deferred to when it suspends
+  bool stopRequested = false;
+};
+
+Engine::Engine() : scenes_(*this), previous_(current) { current = this; }
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  scenes_.Clear();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  systems_.clear();
+  current = previous_;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  systems_.emplace_back(key, std::move(system));
+  ordered_.push_back(raw);
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::Register(Component* c) {
+  c->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
+      components_[c->registryIndex_] == c) {
+    components_[c->registryIndex_] = nullptr;
+    componentHoles_ = true;
+  }
+  c->registryIndex_ = -1;
+}
+
+void Engine::Refresh(Component* c) {
+  GameObject* go = c->gameObject_;
+  bool goActive = go->activeInHierarchy();
+  if (goActive && !c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  bool should = goActive && c->enabled_;
+  if (should && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+  } else if (!should && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    StopRoutines(c);
+    c->OnDisable();
+  }
+}
+
+void Engine::EndConstruction() {
+  if (--constructionDepth_ > 0) return;
+  auto batch = std::move(constructed_);
+  constructed_.clear();
+  std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+  for (auto& r : refs)
+    if (Component* c = r.get()) Refresh(c);
+}
+
+void Engine::Step(float dt) {
+  clock_.unscaledDeltaTime = dt;
+  clock_.deltaTime = dt * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  clock_.unscaledTime += dt;
+  ++clock_.frameCount;
+
+  scenes_.Tick();
+  if (!delayedDestroy_.empty()) {
+    auto due = std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                     [this](const DelayedDestroy& d) { return d.at > clock_.time; });
+    std::vector<DelayedDestroy> ready(due, delayedDestroy_.end());
+    delayedDestroy_.erase(due, delayedDestroy_.end());
+    for (auto& d : ready)
+      if (!d.token.expired()) Destroy(d.object);
+  }
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->BeginFrame();
+  RunStarts();
+
+  clock_.fixedAccumulator += clock_.deltaTime;
+  int steps = 0;
+  while (clock_.fixedAccumulator + 1e-9 >= clock_.fixedDeltaTime &&
+         steps < kMaxFixedStepsPerFrame) {
+    clock_.fixedAccumulator -= clock_.fixedDeltaTime;
+    ++steps;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->enabledCalled_ && c->started_) c->FixedUpdate();
+    }
+    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->FixedStep(clock_.fixedDeltaTime);
+  }
+  if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0.0;
+
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_) c->Update();
+  }
+  RunRoutines();
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
+  n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_) c->LateUpdate();
+  }
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->EndFrame();
+  FlushDestroyed();
+}
+
+void Engine::Advance(double seconds, float dt) {
+  // Whole frames, rounded to the nearest: Advance(0.74) at 60 Hz is 44 frames.
+  long frames = std::lround(seconds / dt);
+  for (long i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::RunStarts() {
+  // Start may create components that want Start too: the list can grow while walked.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (!c || c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner || !owner->isActiveAndEnabled()) {
+    h.destroy();
+    Debug::LogError("Coroutine couldn't be started because the game object '" +
+                    (owner ? owner->name() : std::string("null")) + "' is inactive!");
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->owner = owner;
+  entry->ownerRef = owner;
+  entry->handle = h;
+  uint64_t id = entry->id;
+  RoutineEntry* raw = entry.get();
+  routines_.push_back(std::move(entry));
+  // Runs to its first wait now, as the engine does.
+  if (!Resume(*raw)) {
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [raw](auto& e) { return e.get() == raw; });
+    if (it != routines_.end()) routines_.erase(it);
+    return {id};
+  }
+  return {id};
+}
+
+// Resumes once; false when the routine has ended (finished or stopped) and its frame is gone.
+bool Engine::Resume(RoutineEntry& e) {
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  if (e.handle.done() || e.stopRequested) {
+    e.handle.destroy();
+    e.handle = {};
+    return false;
+  }
+  return true;
+}
+
+bool Engine::WaitOver(const RoutineEntry& e) const {
+  const RoutineWait& w = e.handle.promise().wait;
+  switch (w.kind) {
+    case RoutineWait::Kind::None: return true;
+    case RoutineWait::Kind::NextFrame: return clock_.frameCount > w.afterFrame;
+    case RoutineWait::Kind::Seconds: return clock_.time >= w.until - 1e-9;
+    case RoutineWait::Kind::RealSeconds: return clock_.unscaledTime >= w.until - 1e-9;
+    case RoutineWait::Kind::Until: return w.condition ? w.condition() : true;
+    case RoutineWait::Kind::Routine: return !IsRoutineRunning({w.routineId});
+  }
+  return true;
+}
+
+void Engine::RunRoutines() {
+  // Routines started during this walk run to their first wait at once and are resumed
+  // from the next frame on.
+  size_t n = routines_.size();
+  std::vector<RoutineEntry*> batch;
+  batch.reserve(n);
+  for (size_t i = 0; i < n; ++i) batch.push_back(routines_[i].get());
+  for (RoutineEntry* e : batch) {
+    if (!e->handle || e->stopRequested) continue;
+    if (!e->ownerRef) {
+      e->stopRequested = true;
+      continue;
+    }
+    if (!WaitOver(*e)) continue;
+    if (!Resume(*e)) e->stopRequested = true;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& e) {
+                                   if (e->stopRequested && !e->running) {
+                                     if (e->handle) e->handle.destroy();
+                                     return true;
+                                   }
+                                   return false;
+                                 }),
+                  routines_.end());
+}
+
+void Engine::StopRoutine(Coroutine c) {
+  for (auto& e : routines_)
+    if (e->id == c.id) e->stopRequested = true;
+}
+
+void Engine::StopRoutines(Component* owner) {
+  for (auto& e : routines_)
+    if (e->owner == owner) e->stopRequested = true;
+}
+
+bool Engine::IsRoutineRunning(Coroutine c) const {
+  for (auto& e : routines_)
+    if (e->id == c.id) return e->handle && !e->stopRequested;
+  return false;
+}
+
+int Engine::routineCount() const {
+  int n = 0;
+  for (auto& e : routines_)
+    if (e->handle && !e->stopRequested) ++n;
+  return n;
+}
+
+void Engine::Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (delay > 0.0f) {
+    delayedDestroy_.push_back({object->LifeToken(), object, clock_.time + delay});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroyRequested_) return;
+    go->destroyRequested_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+  }
+  destroyQueue_.emplace_back(object->LifeToken(), object);
+}
+
+void Engine::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& [token, obj] : batch) {
+      if (token.expired()) continue;
+      if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
+    }
+  }
+  if (componentHoles_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    for (size_t i = 0; i < components_.size(); ++i)
+      components_[i]->registryIndex_ = static_cast<int>(i);
+    componentHoles_ = false;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& e) {
+                                   if ((e->stopRequested || !e->ownerRef) && !e->running) {
+                                     if (e->handle) e->handle.destroy();
+                                     return true;
+                                   }
+                                   return false;
+                                 }),
+                  routines_.end());
+}
+
+void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::DestroyImmediate(GameObject* go) { DestroyNow(go); }
+
+void Engine::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  for (auto& r : refs) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    g->destroyRequested_ = true;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      c->destroyRequested_ = true;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        StopRoutines(c);
+        c->OnDisable();
+      }
+    }
+  }
+  for (auto& r : refs) {
+    GameObject* g = r.get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      StopRoutines(c);
+      if (c->awoken_) c->OnDestroy();
+      Unregister(c);
+    }
+  }
+  if (Transform* p = go->transform()->parent()) p->DetachChild(go->transform());
+  go->transform()->parent_ = nullptr;
+  // Children first, so no freed object is left pointing at its parent.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    GameObject* g = it->get();
+    if (!g || !g->scene_) continue;
+    std::unique_ptr<GameObject> owned = g->scene_->Release(g);
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    StopRoutines(c);
+    c->OnDisable();
+  }
+  StopRoutines(c);
+  if (c->awoken_) c->OnDestroy();
+  Unregister(c);
+  auto& list = go->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+             list.end());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  GameObject* root = go->transform()->root()->gameObject();
+  MoveGameObjectToScene(root, scenes_.EnsurePersistentScene());
+}
+
+void Engine::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+  if (!scene || go->scene_ == scene) return;
+  if (go->transform()->parent()) go->transform()->SetParent(nullptr);
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  for (GameObject* g : subtree) scene->Adopt(g->scene_->Release(g));
+}
+
+GameObject* Engine::FindGameObject(const std::string& name) {
+  for (Scene* s : AllScenes())
+    for (auto& o : s->objects())
+      if (o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<Scene*> Engine::AllScenes() const {
+  std::vector<Scene*> out;
+  for (int i = 0; i < scenes_.sceneCount(); ++i) out.push_back(scenes_.GetSceneAt(i));
+  if (scenes_.dontDestroyOnLoadScene()) out.push_back(scenes_.dontDestroyOnLoadScene());
+  return out;
+}
+
+}  // namespace engine

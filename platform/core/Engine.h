@@ -1,0 +1,180 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+struct Clock {
+  double time = 0.0;  // scaled, at the start of the current frame
+  double unscaledTime = 0.0;
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float timeScale = 1.0f;
+  float fixedDeltaTime = 0.02f;
+  double fixedAccumulator = 0.0;
+  int64_t frameCount = 0;
+};
+
+// The frame loop: scenes, objects, components, routines and the per-engine systems.
+// One engine is current at a time (tests make their own); game code reaches it through the
+// engine's static classes (Time, SceneManager via Engine::Current(), …).
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  SceneManager& scenes() { return scenes_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+
+  // One frame of dt seconds (unscaled): loads, input, physics steps, Update, routines,
+  // animators and tweens, LateUpdate, then the deferred destruction.
+  void Step(float dt);
+  // Runs round(seconds / dt) frames of dt.
+  void Advance(double seconds, float dt = 1.0f / 60.0f);
+
+  // Creates the system on first use.
+  template <class T>
+  T& System() {
+    auto key = std::type_index(typeid(T));
+    for (auto& [k, s] : systems_)
+      if (k == key) return static_cast<T&>(*s);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    AddSystem(key, std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto key = std::type_index(typeid(T));
+    for (auto& [k, s] : systems_)
+      if (k == key) return static_cast<T*>(s.get());
+    return nullptr;
+  }
+
+  // Destroys at the end of the frame (after `delay` seconds of scaled time if given).
+  void Destroy(Object* object, float delay = 0.0f);
+  // Frees at once; for scene unloads and shutdown.
+  void DestroyImmediate(GameObject* go);
+  void DontDestroyOnLoad(GameObject* go);
+  void MoveGameObjectToScene(GameObject* go, Scene* scene);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  GameObject* FindGameObject(const std::string& name);
+
+  // While constructing (scene builders, object templates), new components are not awoken;
+  // the outermost EndConstruction awakes and enables them in creation order, so builders can
+  // configure a whole object before its Awake runs.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+
+  // Routines.
+  Coroutine StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(Coroutine c);
+  void StopRoutines(Component* owner);
+  bool IsRoutineRunning(Coroutine c) const;
+  int routineCount() const;
+
+  // Components, in creation order (null holes are compacted at frame end).
+  const std::vector<Component*>& components() const { return components_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class Scene;
+
+  struct RoutineEntry;
+  void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void RunStarts();
+  // Brings the component's enabled state in line with its object's activity.
+  void Refresh(Component* c);
+  void RunRoutines();
+  bool Resume(RoutineEntry& e);
+  bool WaitOver(const RoutineEntry& e) const;
+  void FlushDestroyed();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  std::vector<Scene*> AllScenes() const;
+
+  Clock clock_;
+  SceneManager scenes_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<EngineSystem*> ordered_;
+  std::vector<Component*> components_;
+  bool componentHoles_ = false;
+  std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  struct DelayedDestroy {
+    std::weak_ptr<const void> token;
+    Object* object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<std::pair<std::weak_ptr<const void>, Object*>> destroyQueue_;
+  int constructionDepth_ = 0;
+  std::vector<Component*> constructed_;
+  Engine* previous_ = nullptr;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace engine
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) {
+  for (Component* c : components_)
+    if (c && (includeInactive || c->isActiveAndEnabled()))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && (includeInactive || c->isActiveAndEnabled()))
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+// Free functions in the engine's spelling.
+inline void Destroy(Object* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject* go) { Engine::Current().DontDestroyOnLoad(go); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine
