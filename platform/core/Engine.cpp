@@ -88,10 +88,12 @@ void Engine::EndConstruction() {
     if (Component* c = r.get()) Refresh(c);
 }
 
-void Engine::Step(float dt) {
-  clock_.unscaledDeltaTime = dt;
-  clock_.deltaTime = dt * clock_.timeScale;
-  clock_.time += clock_.deltaTime;
+void Engine::Step(double dt) {
+  // The clocks add in double, so a run of 1/60 s frames reads whole seconds.
+  double scaled = dt * clock_.timeScale;
+  clock_.unscaledDeltaTime = static_cast<float>(dt);
+  clock_.deltaTime = static_cast<float>(scaled);
+  clock_.time += scaled;
   clock_.unscaledTime += dt;
   ++clock_.frameCount;
 
@@ -107,7 +109,7 @@ void Engine::Step(float dt) {
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->BeginFrame();
   RunStarts();
 
-  clock_.fixedAccumulator += clock_.deltaTime;
+  clock_.fixedAccumulator += scaled;
   int steps = 0;
   while (clock_.fixedAccumulator + 1e-9 >= clock_.fixedDeltaTime &&
          steps < kMaxFixedStepsPerFrame) {
@@ -138,7 +140,7 @@ void Engine::Step(float dt) {
   FlushDestroyed();
 }
 
-void Engine::Advance(double seconds, float dt) {
+void Engine::Advance(double seconds, double dt) {
   // Whole frames, rounded to the nearest: Advance(0.74) at 60 Hz is 44 frames.
   long frames = std::lround(seconds / dt);
   for (long i = 0; i < frames; ++i) Step(dt);

@@ -45,9 +45,9 @@ class Engine {
 
   // One frame of dt seconds (unscaled): loads, input, physics steps, Update, routines,
   // animators and tweens, LateUpdate, then the deferred destruction.
-  void Step(float dt);
+  void Step(double dt);
   // Runs round(seconds / dt) frames of dt.
-  void Advance(double seconds, float dt = 1.0f / 60.0f);
+  void Advance(double seconds, double dt = 1.0 / 60.0);
 
   // Creates the system on first use.
   template <class T>

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  bool driver = false;
+  uint64_t seed = 1;
+  std::string dataDir;    // empty: the default data folder
+  std::string levelsDir;  // empty: the authored levels
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  bool offline = false;
+  std::optional<double> runSeconds;  // headless: game seconds to run, then exit
+  std::optional<double> screenshotAfter;
+  std::string screenshotPath;
+  bool verbose = false;
+};
+
+// Parses argv; returns the exit code to stop with (help, bad flags), or nullopt to go on.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);

@@ -1,0 +1,126 @@
+#include "app/Driver.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/GameHost.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+using Json = Driver::Json;
+
+namespace {
+constexpr double kMaxStepSeconds = 24 * 3600.0;
+}
+
+Driver::Driver(GameHost& host) : host_(host) { AddEngineCommands(); }
+
+void Driver::AddCommand(const std::string& name, Handler handler) {
+  commands_[name] = std::move(handler);
+}
+
+void Driver::AddStateContributor(std::function<void(Json&)> contributor) {
+  contributors_.push_back(std::move(contributor));
+}
+
+double Driver::NumberField(const Json& request, const char* name) {
+  auto it = request.find(name);
+  if (it == request.end() || !it->is_number())
+    throw DriverError(std::string("\"") + name + "\" must be a number");
+  double v = it->get<double>();
+  if (!std::isfinite(v)) throw DriverError(std::string("\"") + name + "\" must be finite");
+  return v;
+}
+
+std::string Driver::StringField(const Json& request, const char* name) {
+  auto it = request.find(name);
+  if (it == request.end() || !it->is_string())
+    throw DriverError(std::string("\"") + name + "\" must be a string");
+  return it->get<std::string>();
+}
+
+std::string Driver::Handle(const std::string& line) {
+  Json answer;
+  Json request = Json::parse(line, nullptr, false);
+  if (request.is_discarded()) {
+    answer = {{"ok", false}, {"error", "not a JSON line"}};
+    return answer.dump();
+  }
+  if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
+    answer = {{"ok", false}, {"error", "expected an object with a \"cmd\" string"}};
+    return answer.dump();
+  }
+  std::string cmd = request["cmd"];
+  auto it = commands_.find(cmd);
+  if (it == commands_.end()) {
+    answer = {{"ok", false}, {"error", "unknown command \"" + cmd + "\""}};
+    return answer.dump();
+  }
+  try {
+    Json fields = it->second(request);
+    answer = {{"ok", true}};
+    if (fields.is_object())
+      for (auto& [k, v] : fields.items()) answer[k] = v;
+  } catch (const DriverError& e) {
+    answer = {{"ok", false}, {"error", e.what()}};
+  } catch (const std::exception& e) {
+    answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+  }
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << Handle(line) << '\n' << std::flush;
+  }
+  return 0;
+}
+
+Json Driver::State() {
+  engine::Engine& e = host_.engine();
+  Json state;
+  state["time"] = e.clock().unscaledTime;
+  state["gameTime"] = e.clock().time;
+  state["frame"] = e.clock().frameCount;
+  state["timeScale"] = e.clock().timeScale;
+  Json scenes = Json::array();
+  for (int i = 0; i < e.scenes().sceneCount(); ++i)
+    scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
+  state["scenes"] = scenes;
+  for (auto& c : contributors_) c(state);
+  return state;
+}
+
+void Driver::AddEngineCommands() {
+  AddCommand("step", [this](const Json& r) {
+    double seconds = 0;
+    if (r.contains("frames")) {
+      double frames = NumberField(r, "frames");
+      if (frames < 0 || frames != std::floor(frames))
+        throw DriverError("\"frames\" must be a whole number of frames, at least 0");
+      seconds = frames * GameHost::kFrameTime;
+    } else {
+      seconds = NumberField(r, "seconds");
+    }
+    if (seconds < 0 || seconds > kMaxStepSeconds)
+      throw DriverError("\"seconds\" must be between 0 and 86400");
+    long frames = std::lround(seconds / GameHost::kFrameTime);
+    for (long i = 0; i < frames && !quit_; ++i) host_.Step();
+    engine::Engine& e = host_.engine();
+    return Json{{"time", e.clock().unscaledTime}, {"frame", e.clock().frameCount}};
+  });
+  AddCommand("state", [this](const Json&) { return State(); });
+  AddCommand("log", [](const Json&) {
+    Json log = Json::array();
+    for (auto& entry : engine::Debug::TakeCaptured())
+      if (entry.level != engine::LogLevel::Log)
+        log.push_back({{"level", engine::ToString(entry.level)}, {"text", entry.text}});
+    return Json{{"log", log}};
+  });
+  AddCommand("quit", [this](const Json&) {
+    quit_ = true;
+    return Json::object();
+  });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class GameHost;
+
+// A command that cannot be carried out; the answer is {"ok":false,"error":what()} and the
+// handler must not have changed anything before throwing.
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The automation driver: one JSON command per line in, one JSON answer per line out.
+class Driver {
+ public:
+  using Json = nlohmann::ordered_json;
+  // Returns the fields to add to {"ok":true}; throws DriverError on failure.
+  using Handler = std::function<Json(const Json& request)>;
+
+  explicit Driver(GameHost& host);
+
+  void AddCommand(const std::string& name, Handler handler);
+  // Adds the game's fields to every `state` snapshot.
+  void AddStateContributor(std::function<void(Json& state)> contributor);
+
+  // Answers one line (never throws).
+  std::string Handle(const std::string& line);
+  // Reads until `quit` or the end of input; returns the process exit code.
+  int Run(std::istream& in, std::ostream& out);
+  bool quitRequested() const { return quit_; }
+
+  // Helpers for handlers: required fields with clear errors.
+  static double NumberField(const Json& request, const char* name);
+  static std::string StringField(const Json& request, const char* name);
+
+ private:
+  void AddEngineCommands();
+  Json State();
+
+  GameHost& host_;
+  std::map<std::string, Handler> commands_;
+  std::vector<std::function<void(Json&)>> contributors_;
+  bool quit_ = false;
+};

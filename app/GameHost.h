@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+// Owns the engine and the player's store for one run, and boots the game into it.
+class GameHost {
+ public:
+  explicit GameHost(const AppOptions& options);
+  ~GameHost();
+
+  engine::Engine& engine() { return *engine_; }
+  const AppOptions& options() const { return options_; }
+  // Empty when the game started; otherwise what kept it from starting.
+  const std::string& startError() const { return startError_; }
+
+  // Opens the store and loads the start scene.
+  bool Boot();
+  void Step() { engine_->Step(kFrameTime); }
+
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<engine::SettingsStore> store_;
+  std::string startError_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The game binary started with --headless --driver, spoken to over pipes as outside tools do.
+class DriverProcess {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // Extra arguments are appended after --headless --driver; a fresh data folder is made
+  // unless one is given.
+  explicit DriverProcess(std::vector<std::string> args = {}, std::string dataDir = "");
+  ~DriverProcess();
+  DriverProcess(const DriverProcess&) = delete;
+  DriverProcess& operator=(const DriverProcess&) = delete;
+
+  // Sends one line and returns the parsed answer (a null Json if the process died).
+  Json Send(const std::string& line);
+  Json Send(const Json& command) { return Send(command.dump()); }
+  Json Cmd(const std::string& cmd, Json fields = Json::object());
+  // Waits for the process to end; returns its exit status.
+  int Wait();
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  int pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string buffer_;
+  std::string dataDir_;
+  bool ownsDataDir_ = false;
+};
