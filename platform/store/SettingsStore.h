@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+// "int", "float", "string": the names the driver prints.
+const char* ToString(PrefType type);
+
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+  PrefType type() const { return static_cast<PrefType>(value.index()); }
+};
+
+// A typed key-value store in one SQLite file (or ":memory:"). Every set is one auto-committed
+// upsert in WAL mode with synchronous=NORMAL: durable across a crash of the process, at the
+// cost of one WAL append per set. Values keep the type they were stored with.
+//
+// Opening throws StoreError (path + SQLite's reason) for a file that is not a database, is
+// damaged, cannot be read or is read-only; such a file is left untouched. After a successful
+// open a failing statement (disk full, another process holding a lock) does not throw: it is
+// logged as an error, remembered in lastError(), and reads give the caller's default.
+class SettingsStore {
+ public:
+  static constexpr const char* kInMemory = ":memory:";
+
+  explicit SettingsStore(std::string path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Reads give defaultValue when the key is missing or holds another type.
+  int GetInt(std::string_view key, int defaultValue = 0);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  std::optional<PrefValue> Get(std::string_view key);
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void Set(std::string_view key, const PrefValue& value);
+
+  bool HasKey(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Every key in byte order of its UTF-8 text, with its type and value.
+  std::vector<PrefEntry> Entries();
+
+  // The last statement failure after opening, empty while none happened.
+  const std::string& lastError() const { return lastError_; }
+
+ private:
+  void Open();
+  void Close();
+  void Exec(const char* sql);
+  sqlite3_stmt* Prepare(const char* sql);
+  [[noreturn]] void Fail(const std::string& what);
+  void Report(const char* action, std::string_view key);
+  bool Step(sqlite3_stmt* stmt, const char* action, std::string_view key);
+  // Finds the row; on true the value is readable from column 0 of getStmt_ until Release().
+  bool Find(std::string_view key);
+  void Release();
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* getStmt_ = nullptr;
+  sqlite3_stmt* upsertStmt_ = nullptr;
+  sqlite3_stmt* deleteStmt_ = nullptr;
+  sqlite3_stmt* deleteAllStmt_ = nullptr;
+  sqlite3_stmt* entriesStmt_ = nullptr;
+  std::string lastError_;
+};
+
+}  // namespace engine
