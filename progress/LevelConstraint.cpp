@@ -41,10 +41,15 @@ int LevelConstraint::GetLevelCount(::LevelType type) const {
 int LevelConstraint::GetLevelCount() { return SceneCountInBuildSettings() - GetStartIndex() + 1; }
 
 ::LevelType LevelConstraint::GetLevelTypeFromBuildIndex(int buildIndex) {
-  int start = GetStartIndex();
-  // No level scenes at all: nothing to divide by, so the first type.
-  if (start <= 0) return static_cast<::LevelType>(0);
-  return static_cast<::LevelType>(buildIndex / start);
+  // The type whose run of scenes holds the index. (Dividing by the smallest start index, as
+  // a shortcut, names a type that does not exist for every index past the first run.)
+  int count = static_cast<int>(startIndexes.size());
+  for (int i = 0; i < count && i < kLevelTypeCount; ++i) {
+    int start = startIndexes[i];
+    int end = i == count - 1 ? SceneCountInBuildSettings() : startIndexes[i + 1];
+    if (start != -1 && buildIndex >= start && buildIndex < end) return static_cast<::LevelType>(i);
+  }
+  return static_cast<::LevelType>(kLevelTypeCount);
 }
 
 int LevelConstraint::GetLevelIndexFromBuildIndex(int buildIndex) {

@@ -20,7 +20,9 @@ class LevelConstraint {
   // the list has no entry for the type.
   int GetLevelCount(::LevelType type) const;
   int GetLevelCount();
+  // The type whose scenes include the build index; a value outside LevelType when none does.
   ::LevelType GetLevelTypeFromBuildIndex(int buildIndex);
+  // 0-based position of the scene within its type's run.
   int GetLevelIndexFromBuildIndex(int buildIndex);
 
   // Build index of the first scene of each type in enumeration order, or -1 for none.
