@@ -1,0 +1,27 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+std::vector<UiRaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
+  std::vector<UiRaycastResult> hits;
+  auto elements = CollectUiElements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget() || !it->Contains(screen)) continue;
+    if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+    hits.push_back({g->gameObject(), g, it->sortingOrder, it->worldSpace});
+  }
+  return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+  if (!Input::pointerPresent()) return false;
+  return !RaycastAll(glm::vec2(Input::mousePosition())).empty();
+}
+
+}  // namespace engine
