@@ -10,7 +10,8 @@
 
 void FSMState::AddTransition(int eventId, FSMState* destination) {
   if (transitionMap.contains(eventId)) {
-    engine::Debug::LogError(fmt::format("state {0} already contains transition for {1}", id, eventId));
+    engine::Debug::LogError(
+        fmt::format("state {0} already contains transition for {1}", id, eventId));
     return;
   }
   transitionMap.emplace(eventId, destination);

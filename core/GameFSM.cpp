@@ -8,10 +8,14 @@
 
 std::string ToString(GameState state) {
   switch (state) {
-    case GameState::WAIT: return "WAIT";
-    case GameState::LOBBY: return "LOBBY";
-    case GameState::IN_GAME: return "IN_GAME";
-    case GameState::END_GAME: return "END_GAME";
+    case GameState::WAIT:
+      return "WAIT";
+    case GameState::LOBBY:
+      return "LOBBY";
+    case GameState::IN_GAME:
+      return "IN_GAME";
+    case GameState::END_GAME:
+      return "END_GAME";
   }
   return std::to_string(static_cast<int>(state));
 }
@@ -28,10 +32,18 @@ GameFSM::~GameFSM() = default;
 void GameFSM::ChangeState(GameState state) {
   FSMState* target = nullptr;
   switch (state) {
-    case GameState::WAIT: target = waitGameState; break;
-    case GameState::LOBBY: target = lobbyGameState; break;
-    case GameState::IN_GAME: target = inGameState; break;
-    case GameState::END_GAME: target = endGameState; break;
+    case GameState::WAIT:
+      target = waitGameState;
+      break;
+    case GameState::LOBBY:
+      target = lobbyGameState;
+      break;
+    case GameState::IN_GAME:
+      target = inGameState;
+      break;
+    case GameState::END_GAME:
+      target = endGameState;
+      break;
   }
   if (!target) {
     engine::Debug::LogError(fmt::format("{0} has not been set up.", ToString(state)));

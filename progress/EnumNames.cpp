@@ -4,26 +4,34 @@
 
 std::string ToString(LevelResult result) {
   switch (result) {
-    case LevelResult::NotDecided: return "NotDecided";
-    case LevelResult::Win: return "Win";
-    case LevelResult::Lose: return "Lose";
+    case LevelResult::NotDecided:
+      return "NotDecided";
+    case LevelResult::Win:
+      return "Win";
+    case LevelResult::Lose:
+      return "Lose";
   }
   return std::to_string(static_cast<int>(result));
 }
 
 std::string ToString(TypeEquipment type) {
   switch (type) {
-    case TypeEquipment::Armor: return "Armor";
-    case TypeEquipment::Weapon: return "Weapon";
-    case TypeEquipment::Skin: return "Skin";
-    case TypeEquipment::Pet: return "Pet";
+    case TypeEquipment::Armor:
+      return "Armor";
+    case TypeEquipment::Weapon:
+      return "Weapon";
+    case TypeEquipment::Skin:
+      return "Skin";
+    case TypeEquipment::Pet:
+      return "Pet";
   }
   return std::to_string(static_cast<int>(type));
 }
 
 std::string ToString(LevelType type) {
   switch (type) {
-    case LevelType::Normal: return "Normal";
+    case LevelType::Normal:
+      return "Normal";
   }
   return std::to_string(static_cast<int>(type));
 }

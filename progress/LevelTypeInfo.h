@@ -20,8 +20,8 @@ class LevelTypeInfo {
   void SetLevel(int level, const LevelConstraint& constraint);
 
   ::LevelType levelType = ::LevelType::Normal;
-  int currentLevel = 1;        // 1-based level index within the type
-  int maxLevel = INT_MIN;      // highest index reached
+  int currentLevel = 1;    // 1-based level index within the type
+  int maxLevel = INT_MIN;  // highest index reached
 };
 
 // The constraint's level count for the type, or -1 with a logged error when it has no entry.

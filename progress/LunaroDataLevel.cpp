@@ -1,7 +1,6 @@
 #include "progress/LunaroDataLevel.h"
 
 #include <climits>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 

@@ -80,7 +80,9 @@ void PlayerDataManager::SetDataLevel(IDataLevel* record) {
   PlayerPrefs::SetString("DataLevel", data->ToJson());
 }
 
-int PlayerDataManager::GetMaxLevelReached() { return PlayerPrefs::GetInt("DataMaxLevelReached", 1); }
+int PlayerDataManager::GetMaxLevelReached() {
+  return PlayerPrefs::GetInt("DataMaxLevelReached", 1);
+}
 
 int PlayerDataManager::GetGold() { return PlayerPrefs::GetInt("GOLD", 0); }
 void PlayerDataManager::SetGold(int gold) { PlayerPrefs::SetInt("GOLD", gold); }
@@ -265,7 +267,9 @@ void PlayerDataManager::SetCustomerType(int towerId, int floorId, int pos, ::Cus
                       static_cast<int>(type));
 }
 int PlayerDataManager::GetFirstTime() { return PlayerPrefs::GetInt("First Time Brothel", 0); }
-void PlayerDataManager::SetFirstTime(int value) { PlayerPrefs::SetInt("First Time Brothel", value); }
+void PlayerDataManager::SetFirstTime(int value) {
+  PlayerPrefs::SetInt("First Time Brothel", value);
+}
 
 int PlayerDataManager::GetIdSkinOtherPlayer() {
   if (listIdSkin.empty())

@@ -204,10 +204,18 @@ glm::vec4 LunaroColors::Colorize(glm::vec4 originalColor, glm::vec4 targetColor,
                          originalColor.a * targetColor.a);
       break;
     }
-    case ColoringMode::Multiply: result = originalColor * targetColor; break;
-    case ColoringMode::Replace: result = targetColor; break;
-    case ColoringMode::ReplaceKeepAlpha: result = glm::vec4(glm::vec3(targetColor), originalColor.a); break;
-    case ColoringMode::Add: result = originalColor + targetColor; break;
+    case ColoringMode::Multiply:
+      result = originalColor * targetColor;
+      break;
+    case ColoringMode::Replace:
+      result = targetColor;
+      break;
+    case ColoringMode::ReplaceKeepAlpha:
+      result = glm::vec4(glm::vec3(targetColor), originalColor.a);
+      break;
+    case ColoringMode::Add:
+      result = originalColor + targetColor;
+      break;
   }
   float t = std::clamp(lerpAmount, 0.0f, 1.0f);
   return originalColor + (result - originalColor) * t;
@@ -240,11 +248,17 @@ glm::vec3 LunaroColors::HSVToRGB(glm::vec3 hsv) {
   float f = sector - std::floor(sector);
   float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
   switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }

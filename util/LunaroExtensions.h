@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Random.h"
+#include "util/UIUlti.h"
 
 // List, vector and rotation helpers shared by the game. Random choices use the engine's
 // seeded generator; picking from an empty list is an out-of-range error.
@@ -62,6 +63,8 @@ inline glm::vec3 RandomPoint(glm::vec3 min, glm::vec3 max) {
   return {engine::Random::Range(min.x, max.x), engine::Random::Range(min.y, max.y),
           engine::Random::Range(min.z, max.z)};
 }
+
+inline bool IsPointerOverUIObject() { return UIUlti::IsPointerOverUIObject(); }
 
 // Direction on the ground plane: (cos a, 0, sin a).
 inline glm::vec3 GetVectorFromAngle(float angle) {

@@ -1,9 +1,8 @@
 #include "util/TypeName.h"
 
 #include <cstdlib>
-#include <memory>
-
 #include <cxxabi.h>
+#include <memory>
 
 std::string DemangledName(const std::type_info& type) {
   int status = 0;

@@ -1,9 +1,9 @@
-#include <climits>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -136,7 +136,8 @@ TEST_F(LevelProgressTest, ConstraintWithoutEntriesFailsWithTheExactMessages) {
     empty.GetStartIndex(LevelType::Normal);
     ADD_FAILURE() << "no error";
   } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "startIndexes has less values than LevelType. There should be 1 values.");
+    EXPECT_STREQ(e.what(),
+                 "startIndexes has less values than LevelType. There should be 1 values.");
   }
   try {
     empty.GetLevelCount(LevelType::Normal);
@@ -155,9 +156,9 @@ TEST_F(LevelProgressTest, UnsetConstraintIsReportedAndTheRecordCarriesOn) {
   auto errors = Logged(engine::LogLevel::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.front(), "levelConstraint is not set, using default values!");
-  EXPECT_EQ(std::count(errors.begin(), errors.end(),
-                       "levelConstraint is not set, using default values!"),
-            1);
+  EXPECT_EQ(
+      std::count(errors.begin(), errors.end(), "levelConstraint is not set, using default values!"),
+      1);
 }
 
 TEST_F(LevelProgressTest, SetLevelClampsToTheTypesScenes) {
@@ -226,8 +227,9 @@ TEST_F(LevelProgressTest, EmptyListOfTheChosenKindIsAnErrorNotACrash) {
   LevelSceneLists lists;
   lists.listLevelNormalIndex = {11};
   EXPECT_EQ(RandomBuildIndex(17, lists), -1);
-  EXPECT_EQ(Logged(engine::LogLevel::Error),
-            (std::vector<std::string>{"listLevelBossIndex is empty: no scene for display level 17"}));
+  EXPECT_EQ(
+      Logged(engine::LogLevel::Error),
+      (std::vector<std::string>{"listLevelBossIndex is empty: no scene for display level 17"}));
   EXPECT_FALSE(IsValidLevelBuildIndex(-1, 1, 10));
 }
 
@@ -236,7 +238,8 @@ TEST_F(LevelProgressTest, OnlyScenesAboveTheMasterSceneAndInsideTheListAreValid)
     int buildIndex;
     bool valid;
   } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {9, true}, {10, false}, {-1, false}};
-  for (auto& c : cases) EXPECT_EQ(IsValidLevelBuildIndex(c.buildIndex, 1, 10), c.valid) << c.buildIndex;
+  for (auto& c : cases)
+    EXPECT_EQ(IsValidLevelBuildIndex(c.buildIndex, 1, 10), c.valid) << c.buildIndex;
 }
 
 namespace {

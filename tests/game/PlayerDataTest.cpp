@@ -1,10 +1,10 @@
-#include <climits>
 #include <functional>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "customisation/DataLuckyWheel.h"
@@ -226,10 +226,11 @@ TEST_F(PlayerDataTest, RecordAfterAWinIsStoredAsExactCompactJsonAndReadsBack) {
 TEST_F(PlayerDataTest, FreshRecordStoresTheSmallestIntegerAsItsMaximum) {
   auto record = store->GetDataLevel(LevelConstraint({4}));
   record->Save();
-  EXPECT_EQ(PlayerPrefs::GetString("DataLevel"),
-            R"({"levelType":0,"displayLevel":1,"isKeyCollected":false,)"
-            R"("levelTypesIndex":{"Normal":{"levelType":0,"currentLevel":1,"maxLevel":-2147483648}},)"
-            R"("LevelConstraint":{},"LevelType":0,"DisplayLevel":1})");
+  EXPECT_EQ(
+      PlayerPrefs::GetString("DataLevel"),
+      R"({"levelType":0,"displayLevel":1,"isKeyCollected":false,)"
+      R"("levelTypesIndex":{"Normal":{"levelType":0,"currentLevel":1,"maxLevel":-2147483648}},)"
+      R"("LevelConstraint":{},"LevelType":0,"DisplayLevel":1})");
 }
 
 TEST_F(PlayerDataTest, UnreadableRecordGivesAFreshOneAndIsKeptUntilTheRecordChanges) {

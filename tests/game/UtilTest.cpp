@@ -21,10 +21,13 @@
 
 namespace {
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 void ExpectNear(glm::vec4 actual, glm::vec4 expected, const std::string& what) {
-  for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual[c], expected[c], 1e-4f) << what << " channel " << c;
+  for (int c = 0; c < 4; ++c)
+    EXPECT_NEAR(actual[c], expected[c], 1e-4f) << what << " channel " << c;
 }
 
 // A local time on a fixed day, so the new-day test does not depend on the clock.
@@ -47,8 +50,8 @@ TEST(Helper, FormatTimePadsEachNumberAndPicksTheSeparator) {
     bool special;
     const char* expected;
   } cases[] = {
-      {5, 7, false, "05:07"},   {5, 7, true, "05M 07S"},  {9, 10, false, "09:10"},
-      {10, 5, true, "10M 05S"}, {29, 5, true, "29M 05S"}, {0, 0, false, "00:00"},
+      {5, 7, false, "05:07"},     {5, 7, true, "05M 07S"},  {9, 10, false, "09:10"},
+      {10, 5, true, "10M 05S"},   {29, 5, true, "29M 05S"}, {0, 0, false, "00:00"},
       {120, 59, false, "120:59"},
   };
   for (auto& c : cases) EXPECT_EQ(Helper::FormatTime(c.minute, c.second, c.special), c.expected);

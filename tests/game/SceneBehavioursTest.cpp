@@ -1,0 +1,140 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Prefabs.h"
+#include "util/AutoDestructor.h"
+#include "util/PrefabStorage.h"
+#include "util/PresetPositioner.h"
+#include "util/Spinner.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+class SceneBehavioursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Debug::SetLogEnabled(false);
+    engine::Debug::ClearCaptured();
+  }
+  void Advance(double seconds) { engine.Advance(seconds); }
+  engine::Engine engine;
+};
+
+glm::vec3 Rounded(glm::vec3 v) { return glm::round(v * 1000.0f) / 1000.0f; }
+
+}  // namespace
+
+TEST_F(SceneBehavioursTest, AutoDestructorActsAfterItsDelayUnlessSwitchedOffFirst) {
+  auto* go = GameObject::Create("fx");
+  go->AddComponent<AutoDestructor>();
+  Advance(1.45);
+  EXPECT_TRUE(go->activeSelf());
+  Advance(0.1);
+  EXPECT_FALSE(go->activeSelf());
+
+  go->SetActive(true);  // a fresh delay from now
+  Advance(1.0);
+  go->SetActive(false);
+  go->SetActive(true);
+  Advance(1.0);
+  EXPECT_TRUE(go->activeSelf());  // the first delay was cancelled
+  Advance(0.55);
+  EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(SceneBehavioursTest, AutoDestructorReturnsToThePoolOrDestroys) {
+  engine::Prefabs::Register("Spark", [](engine::Transform* parent) {
+    auto* go = GameObject::Create("Spark", parent);
+    auto* d = go->AddComponent<AutoDestructor>();
+    d->typeDestroy = AutoDestructor::TypeDestroy::PutToPool;
+    d->timeDestroy = 0.5f;
+    return go;
+  });
+  GameObject* spark = engine::ObjectPool::Instance().Spawn("Spark");
+  ASSERT_NE(spark, nullptr);
+  Advance(0.6);
+  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_EQ(engine::ObjectPool::Instance().pooledCount("Spark"), 1);
+  EXPECT_EQ(engine::ObjectPool::Instance().Spawn("Spark"), spark);  // reused, and timed again
+  Advance(0.6);
+  EXPECT_FALSE(spark->activeSelf());
+  engine::Prefabs::Clear();
+
+  auto* go = GameObject::Create("debris");
+  auto* d = go->AddComponent<AutoDestructor>();
+  d->typeDestroy = AutoDestructor::TypeDestroy::Destroy;
+  Ref<GameObject> ref = go;
+  Advance(1.6);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneBehavioursTest, SpinnerTurnsFromItsAnglesAtItsRate) {
+  auto* go = GameObject::Create("coin");
+  go->transform()->SetEulerAngles({0, 30, 0});
+  auto* spinner = go->AddComponent<Spinner>();
+  Advance(0.5);
+  EXPECT_EQ(Rounded(go->transform()->eulerAngles()), glm::vec3(0, 90, 0));
+  spinner->rotationSpeed = {0, 0, 90};
+  go->SetActive(false);
+  go->transform()->SetEulerAngles({0, 0, 0});
+  go->SetActive(true);
+  Advance(0.5);
+  EXPECT_EQ(Rounded(go->transform()->eulerAngles()), glm::vec3(0, 0, 45));
+}
+
+TEST_F(SceneBehavioursTest, PresetPositionerAppliesItsPoseWhenSwitchedOn) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({10, 0, 0});
+  auto* go = GameObject::Create("child", parent->transform());
+  go->SetActive(false);
+  auto* preset = go->AddComponent<PresetPositioner>();
+  preset->presetPosition = {1, 2, 3};
+  preset->presetRotation = {0, 90, 0};
+  preset->presetScale = {2, 2, 2};
+
+  go->SetActive(true);  // canSet is off
+  EXPECT_EQ(go->transform()->localPosition(), glm::vec3(0));
+
+  preset->canSet = true;
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(go->transform()->localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(Rounded(go->transform()->localEulerAngles()), glm::vec3(0, 90, 0));
+  EXPECT_EQ(go->transform()->localScale(), glm::vec3(2));
+
+  preset->isLocally = false;
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(Rounded(go->transform()->position()), glm::vec3(1, 2, 3));
+
+  go->transform()->SetPosition({4, 5, 6});
+  preset->SetPosition();
+  EXPECT_EQ(Rounded(preset->presetPosition), glm::vec3(4, 5, 6));
+}
+
+TEST_F(SceneBehavioursTest, PrefabStorageKeepsOneStore) {
+  auto* a = GameObject::Create("a")->AddComponent<PrefabStorage>();
+  EXPECT_EQ(PrefabStorage::Instance(), a);
+  auto* b = GameObject::Create("b")->AddComponent<PrefabStorage>();
+  auto* c = GameObject::Create("c")->AddComponent<PrefabStorage>();
+  EXPECT_EQ(PrefabStorage::Instance(), c);  // the newest registers itself
+  engine::Destroy(c->gameObject());
+  Advance(1 / 60.0);
+  Ref<GameObject> second = b->gameObject();
+  EXPECT_EQ(PrefabStorage::Instance(), a);  // none registered: the first found stays
+  Advance(1 / 60.0);
+  EXPECT_FALSE(second);
+  std::vector<std::string> warnings;
+  for (auto& e : engine::Debug::Captured())
+    if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{"There shouldn't be more than one PrefabStorage!"}));
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Whether the pointer (or else the first touch) is over a UI element.
+class UIUlti {
+ public:
+  static bool IsPointerOverUIObject();
+};
