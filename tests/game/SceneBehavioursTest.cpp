@@ -8,7 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Prefabs.h"
+#include "platform/tween/Tweens.h"
 #include "util/AutoDestructor.h"
+#include "util/ForceBar.h"
 #include "util/PrefabStorage.h"
 #include "util/PresetPositioner.h"
 #include "util/Spinner.h"
@@ -137,4 +139,38 @@ TEST_F(SceneBehavioursTest, PrefabStorageKeepsOneStore) {
     if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
   EXPECT_EQ(warnings,
             (std::vector<std::string>{"There shouldn't be more than one PrefabStorage!"}));
+}
+
+TEST_F(SceneBehavioursTest, ForceBarReadsTheValueUnderTheHandle) {
+  auto* bar = GameObject::Create("bar")->AddComponent<ForceBar>();
+  auto* handle = GameObject::Create("handle");
+  bar->handle = handle;
+  bar->MinPosition = 0;
+  bar->MaxPosition = 500;  // five parts of 100
+  struct Case {
+    float x;
+    int expected;
+  } cases[] = {{0, 2},   {99, 2},  {100, 4}, {250, 6}, {399, 4},
+               {450, 2}, {500, 2}, {620, 2}, {-30, 2}};
+  for (auto& c : cases) {
+    handle->transform()->SetLocalPosition({c.x, 0, 0});
+    EXPECT_EQ(bar->GetValue(), c.expected) << c.x;
+  }
+  bar->values = {1, 2, 3, 4, 5};
+  handle->transform()->SetLocalPosition({500, 0, 0});
+  EXPECT_EQ(bar->GetValue(), 5);  // the far end counts as the last part
+}
+
+TEST_F(SceneBehavioursTest, ForceBarStopsItsHandle) {
+  auto* bar = GameObject::Create("bar")->AddComponent<ForceBar>();
+  auto* handle = GameObject::Create("handle");
+  bar->handle = handle;
+  bar->handleAnimation = engine::Tweens::LocalMoveX(handle->transform(), 500, 1.0f)
+                             .SetLoops(-1, engine::LoopType::Yoyo);
+  Advance(0.3);
+  bar->StopRunning();
+  float x = handle->transform()->localPosition().x;
+  EXPECT_GT(x, 0);
+  Advance(0.3);
+  EXPECT_EQ(handle->transform()->localPosition().x, x);
 }
