@@ -6,6 +6,7 @@
 
 #if __has_include("platform/physics/Physics.h") && __has_include("platform/core/Camera.h")
 #include "platform/core/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #define QUORRA_HAS_PHYSICS_PICK 1
 #endif
@@ -73,11 +74,10 @@ GameObject* Input::PickCollider(glm::vec2 screen) {
 #ifdef QUORRA_HAS_PHYSICS_PICK
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
+  RaycastHit hit;
   Ray ray = cam->ScreenPointToRay(glm::vec3(screen, 0.0f));
-  auto hits = Physics::RaycastAll(ray, cam->farClipPlane(), ~(1 << kIgnoreRaycastLayer));
-  for (auto& hit : hits)
-    if (hit.collider) return hit.collider->gameObject();
-  return nullptr;
+  if (!Physics::Raycast(ray, hit, cam->farClipPlane(), ~(1 << kIgnoreRaycastLayer))) return nullptr;
+  return hit.collider ? hit.collider->gameObject() : nullptr;
 #else
   (void)kIgnoreRaycastLayer;
   return nullptr;
