@@ -1,0 +1,87 @@
+#include "tools/level_check/LevelSolver.h"
+
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+#include "battle/LevelData.h"
+
+namespace {
+
+uint64_t AddSaturating(uint64_t a, uint64_t b) {
+  return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max()
+                                                      : a + b;
+}
+
+class Search {
+ public:
+  // Winning drop sequences from this state on.
+  uint64_t Wins(const BattleRules& rules) {
+    if (rules.result() == LevelResult::Win) return 1;
+    if (rules.result() == LevelResult::Lose) return 0;
+    std::string key = rules.StateKey();
+    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+    uint64_t wins = 0;
+    for (int floor : rules.DropTargets()) {
+      BattleRules next = rules;
+      if (!Advance(next, floor)) continue;
+      wins = AddSaturating(wins, Wins(next));
+    }
+    memo_.emplace(std::move(key), wins);
+    return wins;
+  }
+
+  // Plays one drop; false when it led nowhere.
+  bool Advance(BattleRules& rules, int floor, std::vector<BattleRules::Encounter>* met = nullptr) {
+    int before = rules.Consumed();
+    auto encounters = rules.Drop(floor);
+    if (!encounters) return false;
+    if (rules.result() == LevelResult::NotDecided && rules.Consumed() == before) {
+      stalls_ = true;
+      return false;
+    }
+    if (met) *met = std::move(*encounters);
+    return true;
+  }
+
+  size_t states() const { return memo_.size(); }
+  bool stalls() const { return stalls_; }
+
+ private:
+  std::unordered_map<std::string, uint64_t> memo_;
+  bool stalls_ = false;
+};
+
+}  // namespace
+
+LevelSolution LevelSolver::Solve(const LevelData& level) {
+  LevelSolution solution;
+  Search search;
+  BattleRules start(level);
+  solution.winningSequences = search.Wins(start);
+  solution.winnable = solution.winningSequences > 0;
+  for (int floor : start.DropTargets()) {
+    solution.firstChoices++;
+    BattleRules next = start;
+    if (!search.Advance(next, floor) || search.Wins(next) == 0) solution.losingFirstChoices++;
+  }
+  if (start.result() == LevelResult::Win) solution.winnable = true;
+  BattleRules rules = start;
+  while (solution.winnable && rules.result() == LevelResult::NotDecided) {
+    bool moved = false;
+    for (int floor : rules.DropTargets()) {
+      BattleRules next = rules;
+      LevelSolution::Step step{floor, {}};
+      if (!search.Advance(next, floor, &step.encounters) || search.Wins(next) == 0) continue;
+      solution.line.push_back(std::move(step));
+      rules = std::move(next);
+      moved = true;
+      break;
+    }
+    if (!moved) break;  // cannot happen while the count says a win is reachable
+  }
+  solution.finalPower = rules.power();
+  solution.stalls = search.stalls();
+  solution.states = search.states();
+  return solution;
+}
