@@ -1,13 +1,12 @@
-#include <sqlite3.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "platform/store/SettingsStore.h"
 

@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <climits>
 
 namespace engine {
 
@@ -51,8 +52,7 @@ std::string Compose(const std::string& file, const std::string& field, const std
 
 }  // namespace
 
-DataError::DataError(std::string file, std::string field, std::string message, int line,
-                     int column)
+DataError::DataError(std::string file, std::string field, std::string message, int line, int column)
     : std::runtime_error(Compose(file, field, message, line, column)),
       file_(std::move(file)),
       field_(std::move(field)),
@@ -173,8 +173,7 @@ std::string DataReader::MemberPath(std::string_view key) const {
 DataReader DataReader::Field(std::string_view key) const {
   if (!value_->is_object()) Fail("expected an object, got " + Describe(*value_));
   auto it = value_->find(key);
-  if (it == value_->end())
-    throw DataError(doc_->file, MemberPath(key), "required but missing");
+  if (it == value_->end()) throw DataError(doc_->file, MemberPath(key), "required but missing");
   return Child(*it, MemberPath(key));
 }
 

@@ -19,8 +19,7 @@ namespace engine {
 // what() reads "data/levels/004.json: towers[1].floors[0][2].power: expected an integer, got …".
 class DataError : public std::runtime_error {
  public:
-  DataError(std::string file, std::string field, std::string message, int line = 0,
-            int column = 0);
+  DataError(std::string file, std::string field, std::string message, int line = 0, int column = 0);
   const std::string& file() const { return file_; }
   const std::string& field() const { return field_; }
   const std::string& message() const { return message_; }
@@ -69,12 +68,12 @@ class DataReader {
   std::string AsString() const;
   template <class Names>
   auto AsEnum(const Names& names) const -> decltype(std::begin(names)->value);
-  std::vector<DataReader> Elements() const;  // of an array
+  std::vector<DataReader> Elements() const;                         // of an array
   std::vector<std::pair<std::string, DataReader>> Members() const;  // of an object, in order
   size_t size() const;  // elements of an array or members of an object
 
   // Members of an object.
-  DataReader Field(std::string_view key) const;  // required, any type
+  DataReader Field(std::string_view key) const;                // required, any type
   std::optional<DataReader> Find(std::string_view key) const;  // missing or null → none
   int Int(std::string_view key) const;
   int Int(std::string_view key, int defaultValue) const;
@@ -93,9 +92,9 @@ class DataReader {
   auto Enum(std::string_view key, const Names& names) const -> decltype(std::begin(names)->value);
   template <class Names, class E>
   E Enum(std::string_view key, const Names& names, E defaultValue) const;
-  std::vector<DataReader> Array(std::string_view key) const;          // required
+  std::vector<DataReader> Array(std::string_view key) const;         // required
   std::vector<DataReader> ArrayOrEmpty(std::string_view key) const;  // missing or null → empty
-  DataReader Object(std::string_view key) const;                      // required
+  DataReader Object(std::string_view key) const;                     // required
 
   // Elements of an array.
   DataReader At(size_t index) const;
@@ -111,7 +110,9 @@ class DataReader {
   };
   DataReader(std::shared_ptr<const Document> doc, const Json* value, std::string path)
       : doc_(std::move(doc)), value_(value), path_(std::move(path)) {}
-  DataReader Child(const Json& value, std::string path) const { return {doc_, &value, std::move(path)}; }
+  DataReader Child(const Json& value, std::string path) const {
+    return {doc_, &value, std::move(path)};
+  }
   std::string MemberPath(std::string_view key) const;
   int EnumIndex(const std::vector<std::string_view>& names) const;
 

@@ -47,8 +47,7 @@ NetworkReachability DesktopReachability::internetReachability() const {
     unsigned long flags = std::strtoul(ReadText(dir / "flags").c_str(), nullptr, 16);
     if (flags & kIffLoopback) continue;
     std::string state = ReadText(dir / "operstate");
-    bool up = state == "up" ||
-              (state == "unknown" && (flags & kIffUp) && (flags & kIffRunning));
+    bool up = state == "up" || (state == "unknown" && (flags & kIffUp) && (flags & kIffRunning));
     if (!up) continue;
     if (ReadText(dir / "uevent").find("DEVTYPE=wwan") != std::string::npos)
       carrier = true;

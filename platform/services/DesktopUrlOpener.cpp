@@ -1,10 +1,9 @@
 #include "platform/services/DesktopUrlOpener.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <cstring>
 
 #include "platform/core/Log.h"
 

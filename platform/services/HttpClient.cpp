@@ -110,7 +110,8 @@ std::optional<Url> ParseUrl(std::string_view url, std::string& why) {
   }
   int portNumber = scheme == "https" ? 443 : 80;
   if (!port.empty()) {
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+    if (port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         std::stoi(std::string(port)) < 1 || std::stoi(std::string(port)) > 65535) {
       why = "bad port";
       return std::nullopt;
@@ -119,8 +120,9 @@ std::optional<Url> ParseUrl(std::string_view url, std::string& why) {
   }
   Url out;
   out.origin = scheme + "://" + std::string(host) + ":" + std::to_string(portNumber);
-  out.target = target.empty() ? "/" : target.front() == '?' ? "/" + std::string(target)
-                                                             : std::string(target);
+  out.target = target.empty()          ? "/"
+               : target.front() == '?' ? "/" + std::string(target)
+                                       : std::string(target);
   return out;
 }
 
@@ -162,8 +164,8 @@ HttpResponse HttpClient::Impl::Fetch(const HttpRequest& request) {
   double seconds = request.timeoutSeconds;
   if (!(seconds > 0.001)) seconds = 0.001;  // also catches NaN
   seconds = std::min(seconds, 3600.0);
-  auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::duration<double>(seconds));
+  auto timeout =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + timeout;
 

@@ -1,10 +1,9 @@
 #include "platform/store/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/store/StoreError.h"
 

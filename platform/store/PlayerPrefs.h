@@ -20,8 +20,10 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static void Save();                     // every set is already durable; kept for callers
-  static void Use(SettingsStore* store);  // process-wide backing store; null → a private in-memory one
+  // Every set is already durable; kept for callers.
+  static void Save();
+  // The process-wide backing store; null → a private in-memory one.
+  static void Use(SettingsStore* store);
   static SettingsStore& Store();
 };
 

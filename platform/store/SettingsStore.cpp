@@ -1,7 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
 #include <climits>
-
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
@@ -67,8 +66,8 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 SettingsStore::~SettingsStore() { Close(); }
 
 void SettingsStore::Open() {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     if (!db_) throw StoreError(path_, std::string("cannot open: ") + sqlite3_errstr(rc));
     Fail("cannot open");
@@ -125,12 +124,13 @@ sqlite3_stmt* SettingsStore::Prepare(const char* sql) {
 }
 
 void SettingsStore::Fail(const std::string& what) {
-  throw StoreError(path_, what + ": " + sqlite3_errmsg(db_));
+  bool damaged = (sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT;
+  throw StoreError(path_, (damaged ? "the file is damaged" : what) + ": " + sqlite3_errmsg(db_));
 }
 
 void SettingsStore::Report(const char* action, std::string_view key) {
-  lastError_ = std::string("cannot ") + action + " \"" + std::string(key) +
-               "\": " + sqlite3_errmsg(db_);
+  lastError_ =
+      std::string("cannot ") + action + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_);
   Debug::LogError("settings store " + path_ + ": " + lastError_);
 }
 

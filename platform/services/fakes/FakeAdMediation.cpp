@@ -71,8 +71,7 @@ bool FakeAdMediation::IsAdReady(AdKind, const std::string& adUnit) const {
   return it != ready_.end() && it->second;
 }
 
-void FakeAdMediation::ShowAd(AdKind kind, const std::string& adUnit,
-                             const std::string& placement) {
+void FakeAdMediation::ShowAd(AdKind kind, const std::string& adUnit, const std::string& placement) {
   calls.push_back({"ShowAd", kind, adUnit, placement});
   if (!IsAdReady(kind, adUnit)) {
     answers.Answer([this, kind, adUnit, placement] {

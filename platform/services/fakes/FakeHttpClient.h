@@ -16,7 +16,9 @@ class FakeHttpClient : public IHttpClient {
   std::vector<HttpRequest> requests;
   FakeAnswers answers;
 
-  void Respond(const std::string& url, HttpResponse response) { responses_[url] = std::move(response); }
+  void Respond(const std::string& url, HttpResponse response) {
+    responses_[url] = std::move(response);
+  }
   void RespondOk(const std::string& url, std::string body,
                  std::string contentType = "application/json");
   void Fail(const std::string& url, HttpError error);

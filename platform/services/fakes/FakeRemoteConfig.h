@@ -30,7 +30,8 @@ class FakeRemoteConfig : public IRemoteConfigService {
 
   void SetDefaults(const std::map<std::string, std::string>& defaults,
                    std::function<void(TaskOutcome)> onDone) override;
-  void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskOutcome)> onDone) override;
+  void Fetch(std::chrono::seconds cacheExpiration,
+             std::function<void(TaskOutcome)> onDone) override;
   void Activate(std::function<void(bool)> onDone) override;
   RemoteValue GetValue(const std::string& key) const override;
   std::vector<std::string> Keys() const override;

@@ -1,8 +1,7 @@
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -30,7 +29,8 @@ TEST(DesktopUrlOpener, OnlyHttpAndHttpsAddressesAreOpenable) {
       {"http://example.com/a b", false},
       {"http://example.com/\n--help", false},
   };
-  for (const auto& [url, openable] : cases) EXPECT_EQ(DesktopUrlOpener::IsOpenable(url), openable) << url;
+  for (const auto& [url, openable] : cases)
+    EXPECT_EQ(DesktopUrlOpener::IsOpenable(url), openable) << url;
 }
 
 TEST(DesktopUrlOpener, StartsTheProgramWithTheAddressAsItsOnlyArgumentAndNoShell) {
@@ -39,13 +39,14 @@ TEST(DesktopUrlOpener, StartsTheProgramWithTheAddressAsItsOnlyArgumentAndNoShell
   std::filesystem::path dir = pattern;
   std::filesystem::path script = dir / "open";
   std::filesystem::path args = dir / "args";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir / "args.tmp").string()
-                        << "\"\nmv \"" << (dir / "args.tmp").string() << "\" \"" << args.string()
-                        << "\"\n";
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \""
+                        << (dir / "args.tmp").string() << "\"\nmv \"" << (dir / "args.tmp").string()
+                        << "\" \"" << args.string() << "\"\n";
   chmod(script.c_str(), 0755);
 
   DesktopUrlOpener opener(script.string());
-  const std::string url = "https://example.com/?a=1&b=$(touch${IFS}" + (dir / "pwned").string() + ");`id`|x";
+  const std::string url =
+      "https://example.com/?a=1&b=$(touch${IFS}" + (dir / "pwned").string() + ");`id`|x";
   ASSERT_TRUE(opener.OpenURL(url));
   EXPECT_FALSE(opener.OpenURL("file://" + script.string()));
   EXPECT_FALSE(opener.OpenURL("javascript:alert(1)"));

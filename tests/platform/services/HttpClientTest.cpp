@@ -1,12 +1,11 @@
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,8 +25,9 @@ class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server_.Get("/state", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content("{\"level\":1,\"name\":\"城堡 1\",\"q\":\"" + req.get_param_value("q") + "\"}",
-                      "application/json");
+      res.set_content(
+          "{\"level\":1,\"name\":\"城堡 1\",\"q\":\"" + req.get_param_value("q") + "\"}",
+          "application/json");
     });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
@@ -133,8 +133,8 @@ TEST_F(HttpClientTest, FailuresComeBackAsResults) {
     HttpError error;
   };
   const std::vector<Case> cases = {
-      {Url("/big"), 9999, HttpError::TooLarge},        // declared length past the limit
-      {Url("/stream"), 100000, HttpError::TooLarge},   // no declared length
+      {Url("/big"), 9999, HttpError::TooLarge},       // declared length past the limit
+      {Url("/stream"), 100000, HttpError::TooLarge},  // no declared length
       {refused, 1000, HttpError::Connection},
       {"https://127.0.0.1:" + std::to_string(port_) + "/state", 1000, HttpError::Tls},
       {"ftp://127.0.0.1/state", 1000, HttpError::InvalidUrl},

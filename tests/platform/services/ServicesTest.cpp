@@ -42,11 +42,10 @@ TEST(FakeAdMediation, PlaysARewardedVideoThroughAndHoldsAnswersWhenAsked) {
   ads.answers.SetHeld(false);
   ads.ShowAd(AdKind::Rewarded, "unit", "video_reward_skip");
   ads.ShowAd(AdKind::Rewarded, "unit", "video_reward_skip");  // used up: nothing ready
-  EXPECT_EQ(events, (std::vector<std::string>{"Loaded ", "Displayed video_reward_skip",
-                                              "RevenuePaid video_reward_skip",
-                                              "ReceivedReward video_reward_skip",
-                                              "Hidden video_reward_skip",
-                                              "DisplayFailed video_reward_skip"}));
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "Loaded ", "Displayed video_reward_skip", "RevenuePaid video_reward_skip",
+                        "ReceivedReward video_reward_skip", "Hidden video_reward_skip",
+                        "DisplayFailed video_reward_skip"}));
   EXPECT_EQ(ads.CountCalls("ShowAd"), 2);
 }
 

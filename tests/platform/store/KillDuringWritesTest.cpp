@@ -1,12 +1,11 @@
+#include <cstdint>
 #include <signal.h>
-#include <sqlite3.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <string>
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/store/SettingsStore.h"
 #include "tests/platform/store/TempDir.h"
@@ -15,9 +14,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWrites = 200000;    // far more than the child gets through before the kill
-constexpr int kKillAfter = 3000;   // completed writes seen before the parent kills it
-constexpr int kKeys = 500;         // keys are rewritten, so upserts update as well as insert
+constexpr int kWrites = 200000;   // far more than the child gets through before the kill
+constexpr int kKillAfter = 3000;  // completed writes seen before the parent kills it
+constexpr int kKeys = 500;        // keys are rewritten, so upserts update as well as insert
 
 std::string KeyOf(int i) { return "key" + std::to_string(i % kKeys); }
 

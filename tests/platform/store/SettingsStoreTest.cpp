@@ -1,10 +1,9 @@
-#include <sqlite3.h>
-
-#include <climits>
 #include <thread>
 
+#include <climits>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -27,7 +26,7 @@ const std::vector<PrefEntry>& TypedCases() {
       {"DataBrothel customer time1123", 0.1f},
       {"whole float", 5.0f},  // stays a float although it has no fraction
       {"tiny", -1.5e-30f},
-      {"digits", "5"s},       // stays a string although it looks like a number
+      {"digits", "5"s},                   // stays a string although it looks like a number
       {"DataBrothel current tower ", 3},  // trailing space is part of the key
       {"TimeSpinFreeWheel", "12/23/2026 09:52:13"s},
       {"empty", ""s},
@@ -178,7 +177,8 @@ TEST(SettingsStore, ARefusedFileIsReportedWithItsPathAndLeftUntouched) {
     if (c.damage) {
       {
         SettingsStore good(path);
-        for (int i = 0; i < 2000; ++i) good.SetString("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < 2000; ++i)
+          good.SetString("key" + std::to_string(i), std::string(40, 'v'));
       }
       std::string bytes = ReadBytes(path);
       ASSERT_GT(bytes.size(), 16384u);
