@@ -1,0 +1,907 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactReporter.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+Pose Pose::Of(const Transform* t) { return {t->position(), t->rotation(), t->lossyScale()}; }
+
+namespace {
+
+// Which pairs Bullet looks at: layers both ways; something must move (a dynamic body) or
+// report (a trigger that is not static); never a body against its own triggers.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* b0 = PhysicsBody::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    auto* b1 = PhysicsBody::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!b0 || !b1) return true;
+    if (b0->rigidbody && b0->rigidbody == b1->rigidbody) return false;
+    if (b0->dynamic || b1->dynamic) return true;
+    bool bothStatic = b0->kind == PhysicsBody::Kind::Static && b1->kind == PhysicsBody::Kind::Static;
+    return (b0->trigger || b1->trigger) && !bothStatic;
+  }
+};
+
+btTransform BodyTransform(const Pose& p, glm::vec3 centerOfMass) {
+  return btTransform(ToBt(p.rotation), ToBt(p.position + p.rotation * centerOfMass));
+}
+
+bool Near(const Pose& a, const Pose& b) {
+  return glm::all(glm::lessThan(glm::abs(a.position - b.position), glm::vec3(1e-4f))) &&
+         std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
+}
+
+int Depth(const Transform* t) {
+  int d = 0;
+  for (t = t->parent(); t; t = t->parent()) ++d;
+  return d;
+}
+
+bool ChainMatches(const Collider* c, const std::vector<const Transform*>& chain) {
+  size_t i = 0;
+  for (const Transform* t = c->transform(); t; t = t->parent(), ++i)
+    if (i >= chain.size() || chain[i] != t) return false;
+  return i == chain.size();
+}
+
+std::vector<const Transform*> ChainOf(const Collider* c) {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = c->transform(); t; t = t->parent()) chain.push_back(t);
+  return chain;
+}
+
+float AabbVolume(const btCollisionShape& shape) {
+  btVector3 mn, mx;
+  shape.getAabb(btTransform::getIdentity(), mn, mx);
+  btVector3 e = mx - mn;
+  return std::max(e.x(), 0.0f) * std::max(e.y(), 0.0f) * std::max(e.z(), 0.0f);
+}
+
+// Bullet damps by (1 - d)^dt; a drag of k takes away k × dt of the speed per step.
+float DampingFor(float drag, float dt) {
+  if (!(drag > 0.0f) || !(dt > 0.0f)) return 0.0f;
+  float keep = std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
+  return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool SeesTriggers(QueryTriggerInteraction q, bool global) {
+  return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
+}
+
+bool Accepts(const Collider* c, int layerMask, bool triggers) {
+  return c && (LayerBit(c->gameObject()->layer()) & layerMask) && (triggers || !c->isTrigger());
+}
+
+// Every accepted hit along the ray, or only the nearest. Filtering is ours, not Bullet's
+// group/mask test, so a collider is found whatever it collides with.
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  RayCollector(btVector3 from, btVector3 to, int mask, bool triggers, bool all)
+      : from(from), to(to), mask(mask), triggers(triggers), all(all) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    PhysicsBody* b = PhysicsBody::Of(r.m_collisionObject);
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = b ? b->ColliderAt(child) : nullptr;
+    if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RaycastHit hit;
+    hit.collider = c;
+    hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
+    hit.normal = n.fuzzyZero() ? glm::vec3(0.0f) : ToGlm(n.normalized());
+    hit.distance = r.m_hitFraction;  // scaled to a distance by the caller
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    hits.assign(1, hit);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+
+  btVector3 from, to;
+  int mask;
+  bool triggers;
+  bool all;
+  std::vector<RaycastHit> hits;
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const btCollisionObject* probe, int mask, bool triggers)
+      : probe(probe), mask(mask), triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    bool first = w0->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* other = first ? w1 : w0;
+    int child = first ? i1 : i0;
+    if (child < 0) child = other->m_index;
+    PhysicsBody* b = PhysicsBody::Of(other->getCollisionObject());
+    Collider* c = b ? b->ColliderAt(child) : nullptr;
+    if (Accepts(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
+    return 0;
+  }
+
+  const btCollisionObject* probe;
+  int mask;
+  bool triggers;
+  std::vector<Collider*> found;
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  SweepCollector(const btCollisionObject* self, const GameObject* owner, int mask, btVector3 dir)
+      : self(self), owner(owner), mask(mask), dir(dir) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != self && PhysicsBody::Of(o);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
+    PhysicsBody* b = PhysicsBody::Of(r.m_hitCollisionObject);
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = b ? b->ColliderAt(child) : nullptr;
+    if (!Accepts(c, mask, false) || c->gameObject() == owner) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.fuzzyZero()) return m_closestHitFraction;
+    n.normalize();
+    // Touching something it is moving away from is no obstacle.
+    if (n.dot(dir) >= 0.0f) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      hit.collider = c;
+      hit.point = ToGlm(r.m_hitPointLocal);  // world space for sweeps
+      hit.normal = ToGlm(n);
+    }
+    return m_closestHitFraction;
+  }
+
+  const btCollisionObject* self;
+  const GameObject* owner;
+  int mask;
+  btVector3 dir;
+  RaycastHit hit;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), configuration_.get());
+  world_->setGravity(ToBt(gravity_));
+  filter_ = std::make_unique<PairFilter>();
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  contacts_ = std::make_unique<ContactReporter>();
+  layerMasks_.fill(0xffffffffu);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the world (they normally leave first) are cut loose.
+  for (Joint* j : std::vector(joints_)) Remove(j);
+  for (Rigidbody* rb : bodies_) RemoveFromWorld(*rb->body_);
+  for (Collider* c : colliders_) {
+    if (c->state_->own) RemoveFromWorld(*c->state_->own);
+    c->state_.reset();
+    c->world_ = nullptr;
+  }
+  for (Rigidbody* rb : bodies_) {
+    rb->body_.reset();
+    rb->world_ = nullptr;
+  }
+  colliders_.clear();
+  bodies_.clear();
+}
+
+int PhysicsWorld::bulletObjectCount() const { return world_->getNumCollisionObjects(); }
+
+void PhysicsWorld::SetGravity(glm::vec3 value) {
+  gravity_ = value;
+  world_->setGravity(ToBt(value));
+  for (Rigidbody* rb : bodies_) ApplyBodySettings(rb);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!LayerBit(layer1) || !LayerBit(layer2)) return;
+  auto set = [&](int a, int b) {
+    if (ignore)
+      layerMasks_[a] &= ~static_cast<uint32_t>(LayerBit(b));
+    else
+      layerMasks_[a] |= static_cast<uint32_t>(LayerBit(b));
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  // Pairs already found keep their old answer; re-adding every object asks again.
+  for (Rigidbody* rb : bodies_) {
+    RemoveFromWorld(*rb->body_);
+    AddToWorld(*rb->body_);
+  }
+  for (Collider* c : colliders_)
+    if (c->state_->own && c->state_->own->inWorld) {
+      RemoveFromWorld(*c->state_->own);
+      AddToWorld(*c->state_->own);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (!LayerBit(layer1) || !LayerBit(layer2)) return false;
+  return !(layerMasks_[layer1] & static_cast<uint32_t>(LayerBit(layer2)));
+}
+
+int PhysicsWorld::CollisionMaskOf(int layer) const {
+  return LayerBit(layer) ? static_cast<int>(layerMasks_[layer]) : 0;
+}
+
+void PhysicsWorld::Add(Collider* c) {
+  c->world_ = this;
+  c->state_ = std::make_unique<ColliderState>();
+  colliders_.push_back(c);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it == colliders_.end()) return;
+  colliders_.erase(it);
+  contacts_->Forget(c);
+  ColliderState& st = *c->state_;
+  if (st.own) {
+    RemoveFromWorld(*st.own);
+  } else if (st.attached && st.body) {
+    // Out of the body's compound now, before its shape goes.
+    Rigidbody* rb = st.attached;
+    auto& list = rb->body_->colliders;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    RebuildBody(rb);
+  }
+  c->state_.reset();
+  c->world_ = nullptr;
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+  rb->world_ = this;
+  auto body = std::make_unique<PhysicsBody>();
+  body->kind = PhysicsBody::Kind::Rigid;
+  body->rigidbody = rb;
+  body->pose = Pose::Of(rb->transform());
+  body->layer = rb->gameObject()->layer();
+  body->depth = Depth(rb->transform());
+  btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, &body->empty);
+  auto rigid = std::make_unique<btRigidBody>(info);
+  rigid->setUserPointer(body.get());
+  rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  btTransform tr = BodyTransform(body->pose, body->centerOfMass);
+  rigid->setWorldTransform(tr);
+  rigid->setInterpolationWorldTransform(tr);
+  body->object = std::move(rigid);
+  rb->body_ = std::move(body);
+  bodies_.push_back(rb);
+  ApplyBodySettings(rb);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), rb);
+  if (it == bodies_.end()) return;
+  bodies_.erase(it);
+  PhysicsBody* body = rb->body_.get();
+  for (Joint* j : joints_)
+    if (j->state_->bodyA == body || j->state_->bodyB == body) DropConstraint(j);
+  RemoveFromWorld(*body);
+  for (Collider* c : colliders_) {
+    ColliderState& st = *c->state_;
+    if (st.attached == rb) st.attached = nullptr;
+    if (st.body == body) st.body = nullptr;  // placed again, on its own, at the next sync
+  }
+  rb->body_.reset();
+  rb->world_ = nullptr;
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::Add(Joint* j) {
+  j->world_ = this;
+  j->state_ = std::make_unique<JointState>();
+  j->dirty_ = true;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::Remove(Joint* j) {
+  auto it = std::find(joints_.begin(), joints_.end(), j);
+  if (it == joints_.end()) return;
+  DropConstraint(j);
+  joints_.erase(it);
+  j->state_.reset();
+  j->world_ = nullptr;
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& b) {
+  if (b.inWorld) return;
+  bool hollow = b.kind == PhysicsBody::Kind::Rigid && b.colliders.empty();
+  int group = hollow ? 0 : LayerBit(b.layer);
+  int mask = hollow ? 0 : CollisionMaskOf(b.layer);
+  if (btRigidBody* r = b.rigid())
+    world_->addRigidBody(r, group, mask);
+  else
+    world_->addCollisionObject(b.object.get(), group, mask);
+  b.inWorld = true;
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
+  if (!b.inWorld) return;
+  if (btRigidBody* r = b.rigid())
+    world_->removeRigidBody(r);
+  else
+    world_->removeCollisionObject(b.object.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
+  PhysicsBody& b = *rb->body_;
+  btRigidBody* r = b.rigid();
+  bool wasDynamic = b.dynamic;
+  RemoveFromWorld(b);
+  b.dynamic = !rb->isKinematic_;
+  int flags = r->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (b.dynamic) {
+    float mass = std::max(rb->mass_, 1e-7f);
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a body with no shape
+    if (b.compound && b.compound->getNumChildShapes() > 0) {
+      const btTransform& only = b.compound->getChildTransform(0);
+      bool single = b.compound->getNumChildShapes() == 1 && only.getOrigin().fuzzyZero() &&
+                    only.getRotation() == btQuaternion::getIdentity();
+      // A lone centred shape knows its own inertia; a compound's is taken from its box.
+      if (single)
+        b.compound->getChildShape(0)->calculateLocalInertia(mass, inertia);
+      else
+        b.compound->calculateLocalInertia(mass, inertia);
+    }
+    r->setMassProps(mass, inertia);
+    r->setCollisionFlags(flags);
+  } else {
+    r->setMassProps(0.0f, btVector3(0, 0, 0));
+    r->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  if (b.dynamic != wasDynamic || !b.dynamic) {
+    // A body let go of starts still; a kinematic one has no velocity of its own.
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  r->updateInertiaTensor();
+  bool gravityOn = b.dynamic && rb->useGravity_;
+  r->setGravity(gravityOn ? ToBt(gravity_) : btVector3(0, 0, 0));
+  float dt = engine_.clock().fixedDeltaTime;
+  r->setDamping(DampingFor(rb->drag_, dt), DampingFor(rb->angularDrag_, dt));
+  auto free = [&](RigidbodyConstraints f) { return HasFlag(rb->constraints_, f) ? 0.0f : 1.0f; };
+  using RC = RigidbodyConstraints;
+  r->setLinearFactor(
+      btVector3(free(RC::FreezePositionX), free(RC::FreezePositionY), free(RC::FreezePositionZ)));
+  r->setAngularFactor(
+      btVector3(free(RC::FreezeRotationX), free(RC::FreezeRotationY), free(RC::FreezeRotationZ)));
+  AddToWorld(b);
+  if (b.dynamic) {
+    r->forceActivationState(ACTIVE_TAG);
+    r->activate(true);
+  } else {
+    r->forceActivationState(DISABLE_DEACTIVATION);
+  }
+}
+
+Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
+  for (const Transform* t = c->transform(); t; t = t->parent()) {
+    Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+    if (rb && rb->world_ == this && rb->body_) return rb;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (syncing_) return;
+  syncing_ = true;
+  for (Collider* c : colliders_) {
+    ColliderState& st = *c->state_;
+    st.pose = Pose::Of(c->transform());
+    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
+        !ChainMatches(c, st.chain)) {
+      topologyDirty_ = true;
+      continue;
+    }
+    if (st.own && st.own->layer != c->gameObject()->layer()) topologyDirty_ = true;
+    if (st.attached && st.attached->gameObject() != c->gameObject()) {
+      Pose bp = Pose::Of(st.attached->transform());
+      glm::quat inv = glm::inverse(bp.rotation);
+      Pose rel{inv * (st.pose.position - bp.position), inv * st.pose.rotation, glm::vec3(1.0f)};
+      if (!Near(rel, st.relative)) topologyDirty_ = true;
+    }
+  }
+  for (Rigidbody* rb : bodies_)
+    if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
+  if (topologyDirty_) RefreshTopology();
+  SyncPoses();
+  RefreshJoints();
+  syncing_ = false;
+}
+
+void PhysicsWorld::RefreshTopology() {
+  topologyDirty_ = false;
+  using Kind = PhysicsBody::Kind;
+  struct Placement {
+    Rigidbody* attached;
+    bool child;
+  };
+  std::vector<Placement> want(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    ColliderState& st = *c->state_;
+    st.chain = ChainOf(c);
+    st.pose = Pose::Of(c->transform());
+    if (st.pose.scale != st.shapeScale) st.shapeDirty = true;
+    Rigidbody* rb = FindAttached(c);
+    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
+    want[i] = {rb, rb && !c->isTrigger() && !controller};
+  }
+
+  // Take everything that changes out of the world first: a shape may only be rebuilt once
+  // no object in the world refers to it.
+  std::vector<Rigidbody*> rebuild;
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    std::vector<Collider*> list;
+    bool stale = b.layer != rb->gameObject()->layer() || Pose::Of(rb->transform()).scale != b.pose.scale;
+    for (size_t i = 0; i < colliders_.size(); ++i)
+      if (want[i].child && want[i].attached == rb) {
+        Collider* c = colliders_[i];
+        list.push_back(c);
+        if (c->state_->shapeDirty || c->state_->body != &b) stale = true;
+        if (c->gameObject() != rb->gameObject()) stale = true;  // relative pose may have moved
+      }
+    if (stale || list != b.colliders) {
+      b.colliders = std::move(list);
+      RemoveFromWorld(b);
+      rebuild.push_back(rb);
+    }
+  }
+  std::vector<size_t> own;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    ColliderState& st = *c->state_;
+    if (want[i].child) {
+      if (st.own) {
+        RemoveFromWorld(*st.own);
+        st.own.reset();
+        st.body = nullptr;
+      }
+      continue;
+    }
+    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
+    Kind kind = want[i].attached || controller ? Kind::Follower : Kind::Static;
+    bool stale = !st.own || st.shapeDirty || st.own->kind != kind ||
+                 st.own->rigidbody != want[i].attached || st.own->trigger != c->isTrigger() ||
+                 st.own->layer != c->gameObject()->layer();
+    if (st.own) st.own->rigidbody = want[i].attached;  // never left pointing at a gone body
+    if (!stale) continue;
+    if (st.own) RemoveFromWorld(*st.own);
+    st.attached = want[i].attached;
+    own.push_back(i);
+  }
+
+  for (Rigidbody* rb : rebuild) RebuildBody(rb);
+  for (size_t i : own) {
+    Collider* c = colliders_[i];
+    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
+    Kind kind = want[i].attached || controller ? Kind::Follower : Kind::Static;
+    ColliderState& st = *c->state_;
+    if (!st.own) {
+      st.own = std::make_unique<PhysicsBody>();
+      st.own->object = std::make_unique<btCollisionObject>();
+      st.own->object->setUserPointer(st.own.get());
+    }
+    st.own->kind = kind;
+    st.own->rigidbody = want[i].attached;
+    RebuildOwn(c);
+  }
+  for (Rigidbody* rb : bodies_) rb->body_->depth = Depth(rb->transform());
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* rb) {
+  PhysicsBody& b = *rb->body_;
+  RemoveFromWorld(b);
+  btRigidBody* r = b.rigid();
+  b.pose = Pose::Of(rb->transform());
+  b.layer = rb->gameObject()->layer();
+  glm::quat inv = glm::inverse(b.pose.rotation);
+
+  struct Child {
+    btCollisionShape* shape;
+    glm::vec3 position;
+    glm::quat rotation;
+  };
+  std::vector<Child> children;
+  glm::vec3 weighted(0.0f);
+  float volume = 0.0f;
+  for (Collider* c : b.colliders) {
+    ColliderState& st = *c->state_;
+    st.pose = Pose::Of(c->transform());
+    if (st.shapeDirty || !st.shape) {
+      st.shape = c->CreateShape(st.pose.scale);
+      st.shapeScale = st.pose.scale;
+      st.shapeDirty = false;
+    }
+    st.body = &b;
+    st.attached = rb;
+    st.chain = ChainOf(c);
+    glm::vec3 offset = c->center() * st.pose.scale;
+    Child child{st.shape.get(), offset, glm::quat(1, 0, 0, 0)};
+    st.relative = Pose{};
+    if (c->gameObject() != rb->gameObject()) {
+      st.relative = Pose{inv * (st.pose.position - b.pose.position), inv * st.pose.rotation,
+                         glm::vec3(1.0f)};
+      child.rotation = st.relative.rotation;
+      child.position = st.relative.position + child.rotation * offset;
+    }
+    float v = AabbVolume(*child.shape);
+    weighted += child.position * v;
+    volume += v;
+    children.push_back(child);
+  }
+  b.centerOfMass = volume > 0.0f ? weighted / volume : glm::vec3(0.0f);
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  for (const Child& ch : children)
+    compound->addChildShape(btTransform(ToBt(ch.rotation), ToBt(ch.position - b.centerOfMass)),
+                            ch.shape);
+  r->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(&b.empty)
+                                        : compound.get());
+  b.compound = std::move(compound);
+  btTransform tr = BodyTransform(b.pose, b.centerOfMass);
+  r->setWorldTransform(tr);
+  r->setInterpolationWorldTransform(tr);
+
+  // Fast small parts (thrown limbs, debris) would pass through floors in one step.
+  if (!children.empty()) {
+    btVector3 mn, mx;
+    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 e = (mx - mn) * 0.5f;
+    float smallest = std::max(std::min({e.x(), e.y(), e.z()}), 1e-3f);
+    r->setCcdMotionThreshold(smallest);
+    r->setCcdSweptSphereRadius(smallest * 0.8f);
+  } else {
+    r->setCcdMotionThreshold(0.0f);
+  }
+  ++b.version;
+  ApplyBodySettings(rb);  // inertia follows the new shape; puts it back in the world
+}
+
+void PhysicsWorld::RebuildOwn(Collider* c) {
+  ColliderState& st = *c->state_;
+  PhysicsBody& b = *st.own;
+  RemoveFromWorld(b);
+  st.pose = Pose::Of(c->transform());
+  if (st.shapeDirty || !st.shape) {
+    st.shape = c->CreateShape(st.pose.scale);
+    st.shapeScale = st.pose.scale;
+    st.shapeDirty = false;
+  }
+  st.body = &b;
+  st.chain = ChainOf(c);
+  st.relative = Pose{};
+  b.colliders = {c};
+  b.layer = c->gameObject()->layer();
+  b.trigger = c->isTrigger();
+  b.dynamic = false;
+  b.pose = st.pose;
+  auto compound = std::make_unique<btCompoundShape>(true, 1);
+  compound->addChildShape(btTransform(btQuaternion::getIdentity(),
+                                      ToBt(c->center() * st.pose.scale)),
+                          st.shape.get());
+  b.object->setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+  int flags = b.kind == PhysicsBody::Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                  : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  b.object->setCollisionFlags(flags);
+  btTransform tr = BodyTransform(b.pose, glm::vec3(0.0f));
+  b.object->setWorldTransform(tr);
+  b.object->setInterpolationWorldTransform(tr);
+  AddToWorld(b);
+  if (b.kind == PhysicsBody::Kind::Static)
+    b.object->forceActivationState(ISLAND_SLEEPING);
+  else
+    b.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::SyncPoses() {
+  movedStatics_.clear();
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    Pose p = Pose::Of(rb->transform());
+    if (p == b.pose) continue;
+    b.pose = p;
+    btRigidBody* r = b.rigid();
+    btTransform tr = BodyTransform(p, b.centerOfMass);
+    r->setWorldTransform(tr);
+    // Moved by code: a jump, unless a kinematic body was asked to move (then Bullet derives
+    // the velocity it pushes with from the step between the two poses).
+    if (b.dynamic || !b.moveRequested) r->setInterpolationWorldTransform(tr);
+    b.moveRequested = false;
+    if (b.dynamic) r->activate(true);
+    if (b.inWorld) world_->updateSingleAabb(r);
+  }
+  for (Collider* c : colliders_) {
+    ColliderState& st = *c->state_;
+    if (!st.own || st.pose == st.own->pose) continue;
+    PhysicsBody& b = *st.own;
+    b.pose = st.pose;
+    btTransform tr = BodyTransform(b.pose, glm::vec3(0.0f));
+    b.object->setWorldTransform(tr);
+    b.object->setInterpolationWorldTransform(tr);
+    if (b.inWorld) world_->updateSingleAabb(b.object.get());
+    if (b.kind == PhysicsBody::Kind::Static) movedStatics_.push_back(&b);
+  }
+  if (movedStatics_.empty()) return;
+  // Bodies asleep on a static collider that moved wake up to notice.
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    PhysicsBody* b0 = PhysicsBody::Of(m->getBody0());
+    PhysicsBody* b1 = PhysicsBody::Of(m->getBody1());
+    auto moved = [&](PhysicsBody* b) {
+      return std::find(movedStatics_.begin(), movedStatics_.end(), b) != movedStatics_.end();
+    };
+    if (b1 && b1->rigid() && moved(b0)) b1->rigid()->activate(true);
+    if (b0 && b0->rigid() && moved(b1)) b0->rigid()->activate(true);
+  }
+}
+
+void PhysicsWorld::DropConstraint(Joint* j) {
+  JointState& st = *j->state_;
+  if (st.constraint) world_->removeConstraint(st.constraint.get());
+  st.constraint.reset();
+  st.bodyA = nullptr;
+  st.bodyB = nullptr;
+}
+
+void PhysicsWorld::RefreshJoints() {
+  for (Joint* j : joints_) {
+    JointState& st = *j->state_;
+    Rigidbody* a = j->GetComponent<Rigidbody>();
+    if (a && (a->world_ != this || !a->body_)) a = nullptr;
+    Rigidbody* b = j->connectedBody();
+    bool connectedMissing = b && (b->world_ != this || !b->body_);
+    if (!a || a == b || connectedMissing) {
+      DropConstraint(j);
+      continue;
+    }
+    const PhysicsBody* ba = a->body_.get();
+    const PhysicsBody* bb = b ? b->body_.get() : nullptr;
+    bool fresh = st.constraint && !j->dirty_ && st.bodyA == ba && st.bodyB == bb &&
+                 st.versionA == ba->version && (!bb || st.versionB == bb->version) &&
+                 st.scaleA == ba->pose.scale && (!bb || st.scaleB == bb->pose.scale);
+    if (fresh) continue;
+    DropConstraint(j);
+    BuildConstraint(j, a, b);
+    j->dirty_ = false;
+  }
+}
+
+void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
+  JointState& st = *j->state_;
+  PhysicsBody& ba = *a->body_;
+  const Pose& pa = ba.pose;
+  glm::vec3 anchorWorld = pa.position + pa.rotation * (j->anchor_ * pa.scale);
+  glm::mat3 basis = j->FrameBasis();
+  auto toBt = [](const glm::mat3& m) {
+    return btMatrix3x3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2],
+                       m[2][2]);
+  };
+  btTransform frameA(toBt(basis), ToBt(j->anchor_ * pa.scale - ba.centerOfMass));
+
+  glm::quat otherRotation(1, 0, 0, 0);
+  glm::vec3 otherScale(1.0f);
+  if (b) {
+    otherRotation = b->body_->pose.rotation;
+    otherScale = b->body_->pose.scale;
+  }
+  if (j->autoConfigureConnectedAnchor_) {
+    glm::vec3 local = anchorWorld;
+    if (b) {
+      glm::vec3 s = otherScale;
+      for (int i = 0; i < 3; ++i)
+        if (std::abs(s[i]) < 1e-6f) s[i] = 1e-6f;
+      local = glm::inverse(otherRotation) * (anchorWorld - b->body_->pose.position) / s;
+    }
+    j->connectedAnchor_ = local;
+  }
+  if (!st.haveRest || st.restConnected != b) {
+    st.restRelative = glm::inverse(otherRotation) * pa.rotation;
+    st.restConnected = b;
+    st.haveRest = true;
+  }
+  glm::vec3 originB = j->connectedAnchor_ * otherScale - (b ? b->body_->centerOfMass : glm::vec3(0.0f));
+  btTransform frameB(toBt(glm::mat3_cast(st.restRelative) * basis), ToBt(originB));
+
+  btRigidBody& other = b ? *b->body_->rigid() : btTypedConstraint::getFixedBody();
+  st.constraint = j->CreateConstraint(*ba.rigid(), other, frameA, frameB);
+  world_->addConstraint(st.constraint.get(), !j->enableCollision_);
+  st.bodyA = &ba;
+  st.bodyB = b ? b->body_.get() : nullptr;
+  st.versionA = ba.version;
+  st.versionB = b ? b->body_->version : 0;
+  st.scaleA = ba.pose.scale;
+  st.scaleB = otherScale;
+  ba.rigid()->activate(true);
+  if (b) b->body_->rigid()->activate(true);
+}
+
+void PhysicsWorld::WriteBack() {
+  std::vector<Rigidbody*> order;
+  for (Rigidbody* rb : bodies_)
+    if (rb->body_->dynamic && rb->body_->rigid()->isActive()) order.push_back(rb);
+  std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {
+    return x->body_->depth < y->body_->depth;
+  });
+  for (Rigidbody* rb : order) {
+    PhysicsBody& b = *rb->body_;
+    const btTransform& tr = b.rigid()->getWorldTransform();
+    glm::quat rot = glm::normalize(ToGlm(tr.getRotation()));
+    glm::vec3 pos = ToGlm(tr.getOrigin()) - rot * b.centerOfMass;
+    Transform* t = rb->transform();
+    t->SetPosition(pos);
+    t->SetRotation(rot);
+    b.pose = Pose::Of(t);
+  }
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  SyncTransforms();
+  // One step of exactly the fixed step: no sub-stepping, no interpolation.
+  world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  WriteBack();
+
+  for (const ContactReporter::Event& e : contacts_->Update(*dispatcher_)) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = (side == 0 ? e.a : e.b).get();
+      Collider* other = (side == 0 ? e.b : e.a).get();
+      // Earlier callbacks may have taken either out of the world.
+      if (!self || !other || self->world_ != this || other->world_ != this) break;
+      std::vector<Ref<Component>> receivers;
+      for (auto& comp : self->gameObject()->components()) receivers.emplace_back(comp.get());
+      Rigidbody* rb = self->state_->attached;
+      if (rb && rb->gameObject() != self->gameObject())
+        for (auto& comp : rb->gameObject()->components()) receivers.emplace_back(comp.get());
+      for (auto& ref : receivers) {
+        Component* comp = ref.get();
+        if (!comp) continue;
+        switch (e.kind) {
+          case ContactReporter::Kind::TriggerEnter: comp->OnTriggerEnter(other); break;
+          case ContactReporter::Kind::TriggerStay: comp->OnTriggerStay(other); break;
+          case ContactReporter::Kind::TriggerExit: comp->OnTriggerExit(other); break;
+          case ContactReporter::Kind::CollisionEnter: comp->OnCollisionEnter(other); break;
+        }
+      }
+    }
+  }
+}
+
+float PhysicsWorld::RayLength(glm::vec3 origin, float maxDistance) const {
+  btVector3 mn, mx;
+  broadphase_->getBroadphaseAabb(mn, mx);
+  glm::vec3 center = ToGlm((mn + mx) * 0.5f);
+  float reach = glm::length(origin - center) + glm::length(ToGlm((mx - mn) * 0.5f)) + 1.0f;
+  return std::min(maxDistance, reach);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  if (glm::length(ray.direction) < 0.5f || !Finite(ray.origin) || !Finite(ray.direction) ||
+      !(maxDistance > 0.0f))
+    return false;
+  float length = RayLength(ray.origin, maxDistance);
+  btVector3 from = ToBt(ray.origin);
+  btVector3 to = ToBt(ray.origin + ray.direction * length);
+  RayCollector collector(from, to, layerMask, SeesTriggers(triggers, queriesHitTriggers_), false);
+  world_->rayTest(from, to, collector);
+  if (collector.hits.empty()) return false;
+  hit = collector.hits.front();
+  hit.distance *= length;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  if (glm::length(ray.direction) < 0.5f || !Finite(ray.origin) || !Finite(ray.direction) ||
+      !(maxDistance > 0.0f))
+    return {};
+  float length = RayLength(ray.origin, maxDistance);
+  btVector3 from = ToBt(ray.origin);
+  btVector3 to = ToBt(ray.origin + ray.direction * length);
+  RayCollector collector(from, to, layerMask, SeesTriggers(triggers, queriesHitTriggers_), true);
+  world_->rayTest(from, to, collector);
+  // Bullet reports in tree order; ties keep creation order so results are stable.
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) {
+                     if (x.distance != y.distance) return x.distance < y.distance;
+                     return x.collider->InstanceId() < y.collider->InstanceId();
+                   });
+  for (RaycastHit& h : collector.hits) h.distance *= length;
+  return std::move(collector.hits);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 position, float radius,
+                                                   int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  if (!(radius > 0.0f) || !Finite(position) || !std::isfinite(radius)) return {};
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+  OverlapCollector collector(&probe, layerMask, SeesTriggers(triggers, queriesHitTriggers_));
+  world_->contactTest(&probe, collector);
+  std::sort(collector.found.begin(), collector.found.end(),
+            [](const Collider* x, const Collider* y) { return x->InstanceId() < y->InstanceId(); });
+  return std::move(collector.found);
+}
+
+bool PhysicsWorld::SweepCapsule(const Collider* self, float radius, float height, glm::vec3 from,
+                                glm::vec3 to, RaycastHit& hit) {
+  SyncTransforms();
+  glm::vec3 motion = to - from;
+  float length = glm::length(motion);
+  if (!(length > 1e-7f) || !Finite(from) || !Finite(to) || !(radius > 0.0f)) return false;
+  btCapsuleShape capsule(radius, std::max(height - 2.0f * radius, 0.0f));
+  const btCollisionObject* selfObject = nullptr;
+  int mask = -1;
+  const GameObject* owner = nullptr;
+  if (self) {
+    owner = self->gameObject();
+    mask = CollisionMaskOf(owner->layer());
+    if (self->state_ && self->state_->own) selfObject = self->state_->own->object.get();
+  }
+  SweepCollector collector(selfObject, owner, mask, ToBt(motion / length));
+  btTransform start(btQuaternion::getIdentity(), ToBt(from));
+  btTransform end(btQuaternion::getIdentity(), ToBt(to));
+  world_->convexSweepTest(&capsule, start, end, collector);
+  if (!collector.hit.collider) return false;
+  hit = collector.hit;
+  hit.distance = collector.m_closestHitFraction * length;
+  return true;
+}
+
+}  // namespace engine

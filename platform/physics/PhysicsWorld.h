@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ray.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class ContactReporter;
+class Engine;
+class Joint;
+class Rigidbody;
+struct PhysicsBody;
+
+// The engine's physics: a Bullet world kept in line with the scene. Before every fixed step
+// and every query it takes in what changed (colliders attached to bodies, shapes, scales,
+// layers, poses of everything that follows its transform); it then steps once with the fixed
+// step, writes dynamic bodies back to their transforms and reports contacts to the objects'
+// components. Nothing is reported from inside Bullet.
+class PhysicsWorld : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  void FixedStep(float fixedDeltaTime) override;
+
+  glm::vec3 gravity() const { return gravity_; }
+  void SetGravity(glm::vec3 value);
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  // Layers that objects on `layer` collide with.
+  int CollisionMaskOf(int layer) const;
+
+  void SyncTransforms();
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+  // Nearest first.
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  // In creation order.
+  std::vector<Collider*> OverlapSphere(glm::vec3 position, float radius, int layerMask,
+                                       QueryTriggerInteraction triggers);
+  // First solid collider an upright capsule (full height, caps included) meets moving from
+  // `from` to `to`, skipping `self`'s object and layers `self` does not collide with; hits
+  // on surfaces it is leaving are ignored.
+  bool SweepCapsule(const Collider* self, float radius, float height, glm::vec3 from,
+                    glm::vec3 to, RaycastHit& hit);
+
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  // Objects in the Bullet world; for tests that check nothing is left behind.
+  int bulletObjectCount() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class Joint;
+
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void Add(Rigidbody* rb);
+  void Remove(Rigidbody* rb);
+  void Add(Joint* j);
+  void Remove(Joint* j);
+  void MarkTopologyDirty() { topologyDirty_ = true; }
+  // Mass, kinematic flag, gravity, damping and frozen axes onto the Bullet body.
+  void ApplyBodySettings(Rigidbody* rb);
+
+  // How far a ray from `origin` needs to go: maxDistance, or just past everything.
+  float RayLength(glm::vec3 origin, float maxDistance) const;
+  void RefreshTopology();
+  Rigidbody* FindAttached(const Collider* c) const;
+  void RebuildBody(Rigidbody* rb);
+  void RebuildOwn(Collider* c);
+  void AddToWorld(PhysicsBody& body);
+  void RemoveFromWorld(PhysicsBody& body);
+  void SyncPoses();
+  void RefreshJoints();
+  void DropConstraint(Joint* j);
+  void BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b);
+  void WriteBack();
+
+  Engine& engine_;
+  // Declared in the order Bullet needs them; the world goes first on destruction.
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<ContactReporter> contacts_;
+
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers_ = true;
+  std::array<uint32_t, 32> layerMasks_;
+  bool topologyDirty_ = false;
+  bool syncing_ = false;
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Joint*> joints_;
+  std::vector<PhysicsBody*> movedStatics_;
+};
+
+}  // namespace engine
