@@ -25,9 +25,7 @@ glm::vec2 Canvas::ScreenSize() {
 #endif
 }
 
-void Canvas::Awake() {
-  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-}
+void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
 void Canvas::OnEnable() { Refresh(); }
 
@@ -98,7 +96,7 @@ int Canvas::renderOrder() const {
   return 0;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 void Canvas::Refresh() {
   if (!gameObject() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;

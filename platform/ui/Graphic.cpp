@@ -6,11 +6,9 @@
 
 namespace engine {
 
-void Graphic::Awake() {
-  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-}
+void Graphic::Awake() { RectTransform::Of(gameObject()); }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 Canvas* Graphic::canvas() const {
   for (const Transform* t = transform(); t; t = t->parent())

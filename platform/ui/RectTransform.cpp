@@ -23,6 +23,12 @@ RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
   return Create(std::move(name), parent ? parent->transform() : nullptr);
 }
 
+RectTransform* RectTransform::Of(GameObject* go) {
+  if (!go) return nullptr;
+  if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+  return go->AddComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;

@@ -24,6 +24,9 @@ class RectTransform : public Component {
   // A new object with a RectTransform, as the last child of `parent`.
   static RectTransform* Create(std::string name, Transform* parent = nullptr);
   static RectTransform* Create(std::string name, RectTransform* parent);
+  // The object's RectTransform, added when it has none yet (widgets need one even while a
+  // template is still being built and their Awake has not run).
+  static RectTransform* Of(GameObject* go);
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(glm::vec2 v);

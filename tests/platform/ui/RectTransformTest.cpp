@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "UiTestSupport.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 using namespace uitest;
@@ -149,4 +150,17 @@ TEST(RectTransformLayout, NativeSizeCollapsesAnchors) {
   rt->SetSizeDelta({10, 10});
   img->SetNativeSize();
   EXPECT_EQ(rt->rect().size(), glm::vec2(10, 10));
+}
+
+TEST(RectTransformLayout, WidgetsBuiltInsideATemplateHaveARectAtOnce) {
+  Engine engine;
+  engine.BeginConstruction();
+  auto* canvasGo = GameObject::Create("Popup/PopupDialogCanvas");
+  auto* canvas = canvasGo->AddComponent<Canvas>();
+  auto* text = GameObject::Create("text", canvasGo->transform())->AddComponent<Text>();
+  text->rectTransform()->Stretch();  // before any Awake has run
+  engine.EndConstruction();
+  auto c = text->rectTransform()->GetWorldCorners();
+  EXPECT_EQ(glm::vec2(c[2]), Canvas::ScreenSize());
+  EXPECT_EQ(canvas->rectTransform(), canvasGo->GetComponent<RectTransform>());
 }
