@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 
-#if __has_include("platform/core/Screen.h")
-#include "platform/core/Screen.h"
-#define QUORRA_HAS_SCREEN 1
-#endif
-#if __has_include("platform/core/Camera.h")
-#include "platform/core/Camera.h"
-#define QUORRA_HAS_CAMERA 1
-#endif
 
 namespace engine {
 
 glm::vec2 Canvas::ScreenSize() {
-#ifdef QUORRA_HAS_SCREEN
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-#else
-  return {1080.0f, 1920.0f};
-#endif
 }
 
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
@@ -68,13 +58,7 @@ Camera* Canvas::worldCamera() const {
   return static_cast<Camera*>(worldCamera_.get());
 }
 
-void Canvas::SetWorldCamera(Camera* camera) {
-#ifdef QUORRA_HAS_CAMERA
-  worldCamera_ = static_cast<Component*>(camera);
-#else
-  worldCamera_ = reinterpret_cast<Component*>(camera);
-#endif
-}
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = static_cast<Component*>(camera); }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
@@ -125,7 +109,6 @@ bool Canvas::WorldToScreen(glm::vec3 world, glm::vec2& screen) const {
     screen = glm::vec2(world);
     return true;
   }
-#ifdef QUORRA_HAS_CAMERA
   Camera* cam = root->worldCamera();
   if (!cam) cam = Camera::main();
   if (!cam) return false;
@@ -133,9 +116,6 @@ bool Canvas::WorldToScreen(glm::vec3 world, glm::vec2& screen) const {
   if (s.z < 0.0f) return false;
   screen = glm::vec2(s);
   return true;
-#else
-  return false;
-#endif
 }
 
 }  // namespace engine

@@ -1,21 +1,16 @@
 #include "platform/ui/Input.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/EventSystem.h"
-
-#if __has_include("platform/physics/Physics.h") && __has_include("platform/core/Camera.h")
-#include "platform/core/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#define QUORRA_HAS_PHYSICS_PICK 1
-#endif
+#include "platform/ui/EventSystem.h"
+
 
 namespace engine {
 
 namespace {
-constexpr int kIgnoreRaycastLayer = 2;
-
 Input* Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<Input>() : nullptr; }
 }  // namespace
 
@@ -71,17 +66,13 @@ Touch Input::GetTouch(int index) {
 void Input::SetWorldPicker(Picker picker) { Current().picker_ = std::move(picker); }
 
 GameObject* Input::PickCollider(glm::vec2 screen) {
-#ifdef QUORRA_HAS_PHYSICS_PICK
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
   RaycastHit hit;
   Ray ray = cam->ScreenPointToRay(glm::vec3(screen, 0.0f));
-  if (!Physics::Raycast(ray, hit, cam->farClipPlane(), ~(1 << kIgnoreRaycastLayer))) return nullptr;
+  if (!Physics::Raycast(ray, hit, cam->farClipPlane(), Physics::DefaultRaycastLayers))
+    return nullptr;
   return hit.collider ? hit.collider->gameObject() : nullptr;
-#else
-  (void)kIgnoreRaycastLayer;
-  return nullptr;
-#endif
 }
 
 void Input::BeginFrame() {

@@ -6,7 +6,6 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiDrawList.h"
 
-#if __has_include("platform/physics/Physics.h") && __has_include("platform/core/Camera.h")
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -101,4 +100,3 @@ TEST(UiWorld, CanvasScalesWithTheScreen) {
   EXPECT_EQ(glm::vec2(c[0]), glm::vec2(50, 100));
   EXPECT_EQ(glm::vec2(c[2]), glm::vec2(150, 150));
 }
-#endif
