@@ -15,8 +15,8 @@ AudioMixer::~AudioMixer() = default;
 AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent, float volumeDb) {
   if (!parent || parent->audioMixer() != this) parent = master();
   volumeDb = std::clamp(volumeDb, kMinDb, kMaxDb);
-  groups_.push_back(
-      std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(std::move(name), this, parent, volumeDb)));
+  groups_.push_back(std::unique_ptr<AudioMixerGroup>(
+      new AudioMixerGroup(std::move(name), this, parent, volumeDb)));
   ++revision_;
   return groups_.back().get();
 }

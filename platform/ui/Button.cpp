@@ -41,7 +41,8 @@ bool Button::Press(std::string* whyNot) {
       if (!hits.empty()) {
         GameObject* top = EventSystem::FindHandler<IPointerClickHandler>(hits.front().gameObject);
         if (top != gameObject())
-          return refuse("button '" + n + "' is covered by '" + hits.front().gameObject->name() + "'");
+          return refuse("button '" + n + "' is covered by '" + hits.front().gameObject->name() +
+                        "'");
       }
     }
   }

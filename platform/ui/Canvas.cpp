@@ -8,7 +8,6 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 
-
 namespace engine {
 
 glm::vec2 Canvas::ScreenSize() {
@@ -54,9 +53,7 @@ float Canvas::scaleFactor() const {
   return std::exp2(logW + (logH - logW) * match_);
 }
 
-Camera* Canvas::worldCamera() const {
-  return static_cast<Camera*>(worldCamera_.get());
-}
+Camera* Canvas::worldCamera() const { return static_cast<Camera*>(worldCamera_.get()); }
 
 void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = static_cast<Component*>(camera); }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float a) { fillAmount_ = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f); }
+void Image::SetFillAmount(float a) {
+  fillAmount_ = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -7,7 +7,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 
-
 namespace engine {
 
 namespace {
@@ -82,9 +81,15 @@ void Input::BeginFrame() {
   queue_.clear();
   for (const Event& e : events) {
     switch (e.kind) {
-      case Event::Kind::Down: Press(e.position); break;
-      case Event::Kind::Move: Move(e.position); break;
-      case Event::Kind::Up: Release(e.position); break;
+      case Event::Kind::Down:
+        Press(e.position);
+        break;
+      case Event::Kind::Move:
+        Move(e.position);
+        break;
+      case Event::Kind::Up:
+        Release(e.position);
+        break;
     }
   }
   // Every frame while held, moving or not; not in the frame of the press.
@@ -100,7 +105,8 @@ void Input::UpdateHover() {
   GameObject* now = EventSystem::FindHandler<IPointerEnterHandler>(top, &enter);
   if (now == hovered_.get()) return;
   IPointerExitHandler* exit = nullptr;
-  if (GameObject* old = hovered_.get(); EventSystem::FindHandler<IPointerExitHandler>(old, &exit) == old && exit)
+  if (GameObject* old = hovered_.get();
+      EventSystem::FindHandler<IPointerExitHandler>(old, &exit) == old && exit)
     exit->OnPointerExit(data_);
   hovered_ = now;
   if (now && enter) enter->OnPointerEnter(data_);
@@ -188,7 +194,8 @@ void Input::Release(glm::vec2 p) {
   GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
   IPointerClickHandler* click = nullptr;
   GameObject* clickObj = EventSystem::FindHandler<IPointerClickHandler>(top, &click);
-  if (data_.eligibleForClick && pressed && clickObj == pressed && click) click->OnPointerClick(data_);
+  if (data_.eligibleForClick && pressed && clickObj == pressed && click)
+    click->OnPointerClick(data_);
   if (data_.dragging) {
     IDragHandler* drag = nullptr;
     if (GameObject* d = data_.pointerDrag.get();

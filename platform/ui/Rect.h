@@ -26,14 +26,17 @@ struct Rect {
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   // Edges included, as a tap on a button's border still hits it.
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+  }
   bool Overlaps(const Rect& o) const {
     return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
   }
   // The common part (zero-sized when they do not overlap).
   Rect Intersect(const Rect& o) const {
     float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-    float x1 = std::max(x0, std::min(xMax(), o.xMax())), y1 = std::max(y0, std::min(yMax(), o.yMax()));
+    float x1 = std::max(x0, std::min(xMax(), o.xMax())),
+          y1 = std::max(y0, std::min(yMax(), o.yMax()));
     return MinMaxRect(x0, y0, x1, y1);
   }
   bool operator==(const Rect&) const = default;

@@ -76,7 +76,8 @@ void RectTransform::SetAnchorMax(glm::vec2 v) {
   if (v != anchorMax_) Relayout([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-  if (min != anchorMin_ || max != anchorMax_) Relayout([&] {
+  if (min != anchorMin_ || max != anchorMax_)
+    Relayout([&] {
       anchorMin_ = min;
       anchorMax_ = max;
     });

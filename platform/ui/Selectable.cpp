@@ -28,11 +28,20 @@ glm::vec4 Selectable::TintColor() const {
   if (transition_ != Transition::ColorTint) return glm::vec4(1.0f);
   glm::vec4 c = colors_.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Normal: break;
-    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = colors_.pressedColor; break;
-    case SelectionState::Selected: c = colors_.selectedColor; break;
-    case SelectionState::Disabled: c = colors_.disabledColor; break;
+    case SelectionState::Normal:
+      break;
+    case SelectionState::Highlighted:
+      c = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors_.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors_.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors_.disabledColor;
+      break;
   }
   return c * colors_.colorMultiplier;
 }

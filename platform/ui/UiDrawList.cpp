@@ -41,8 +41,10 @@ struct Walker {
 
   void Visit(GameObject* go, Canvas* root, size_t bucket, bool clipped, Rect clip) {
     if (!go->activeSelf()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c != root && c->overrideSorting()) {
-      buckets.push_back({buckets[bucket].world, c->sortingOrder(), static_cast<int>(buckets.size()), {}});
+    if (auto* c = go->GetComponent<Canvas>();
+        c && c->enabled() && c != root && c->overrideSorting()) {
+      buckets.push_back(
+          {buckets[bucket].world, c->sortingOrder(), static_cast<int>(buckets.size()), {}});
       bucket = buckets.size() - 1;
     }
     RectTransform* rt = go->GetComponent<RectTransform>();
@@ -125,7 +127,8 @@ std::vector<UiVertex> UiDrawItem::Triangles() const {
   if (kind == Graphic::Kind::Text) return tris;
   if (kind == Graphic::Kind::RawImage) {
     tris = UiGeometry::Quad({0, 0, 1, 1}, uvRect);
-  } else if (imageType == Image::Type::Sliced && sprite.hasSize() && sprite.border != glm::vec4(0)) {
+  } else if (imageType == Image::Type::Sliced && sprite.hasSize() &&
+             sprite.border != glm::vec4(0)) {
     tris = UiGeometry::Sliced(sprite.border, sprite.size, rectSize, fillCenter);
   } else {
     Rect area{0, 0, 1, 1};
@@ -168,7 +171,7 @@ UiDrawList UiDrawList::Build() {
     item.pivot = rt->pivot();
     glm::vec2 bottom = e.corners[3] - e.corners[0];
     item.rotation = glm::degrees(std::atan2(bottom.y, bottom.x));
-    item.pixelScale = r.width > 0 ? glm::length(bottom) / r.width
+    item.pixelScale = r.width > 0    ? glm::length(bottom) / r.width
                       : r.height > 0 ? glm::length(e.corners[1] - e.corners[0]) / r.height
                                      : 1.0f;
     item.color = g->color();

@@ -27,13 +27,13 @@ struct UiDrawItem {
   std::string name;  // the object's name
   // Bottom-left, top-left, top-right, bottom-right of the rectangle.
   std::array<glm::vec2, 4> corners{};
-  Rect bounds;                  // screen-aligned bounds of the corners
-  float rotation = 0.0f;        // degrees counter-clockwise of the bottom edge
-  float pixelScale = 1.0f;      // screen pixels per unit of the rectangle (font sizes, borders)
-  glm::vec2 rectSize{0.0f};     // in the rectangle's own units
+  Rect bounds;               // screen-aligned bounds of the corners
+  float rotation = 0.0f;     // degrees counter-clockwise of the bottom edge
+  float pixelScale = 1.0f;   // screen pixels per unit of the rectangle (font sizes, borders)
+  glm::vec2 rectSize{0.0f};  // in the rectangle's own units
   glm::vec2 pivot{0.5f};
-  glm::vec4 color{1.0f};        // colour × button tint × canvas-group alpha
-  bool clipped = false;         // draw only inside clipRect
+  glm::vec4 color{1.0f};  // colour × button tint × canvas-group alpha
+  bool clipped = false;   // draw only inside clipRect
   Rect clipRect;
   bool worldSpace = false;
   int sortingOrder = 0;

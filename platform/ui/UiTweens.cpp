@@ -29,8 +29,8 @@ Tween UiTweens::Fade(Graphic* g, float endAlpha, float duration) {
 Tween UiTweens::Fade(CanvasGroup* group, float endAlpha, float duration) {
   if (!Check(group, "Fade")) return Tween();
   return Tweens::To(
-      group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
-      endAlpha, duration);
+      group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, endAlpha,
+      duration);
 }
 
 Tween UiTweens::Color(Graphic* g, glm::vec4 endColor, float duration) {
@@ -42,8 +42,8 @@ Tween UiTweens::Color(Graphic* g, glm::vec4 endColor, float duration) {
 Tween UiTweens::FillAmount(Image* image, float endAmount, float duration) {
   if (!Check(image, "FillAmount")) return Tween();
   return Tweens::To(
-      image, [image] { return image->fillAmount(); },
-      [image](float v) { image->SetFillAmount(v); }, endAmount, duration);
+      image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); },
+      endAmount, duration);
 }
 
 Tween UiTweens::AnchorPos(RectTransform* rt, glm::vec2 end, float duration) {
@@ -57,14 +57,20 @@ Tween UiTweens::AnchorPosX(RectTransform* rt, float end, float duration) {
   if (!Check(rt, "AnchorPosX")) return Tween();
   return Tweens::To(
       rt, [rt] { return rt->anchoredPosition().x; },
-      [rt](float x) { rt->SetAnchoredPosition({x, rt->anchoredPosition().y}); }, end, duration);
+      [rt](float x) {
+        rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+      },
+      end, duration);
 }
 
 Tween UiTweens::AnchorPosY(RectTransform* rt, float end, float duration) {
   if (!Check(rt, "AnchorPosY")) return Tween();
   return Tweens::To(
       rt, [rt] { return rt->anchoredPosition().y; },
-      [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, end, duration);
+      [rt](float y) {
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+      },
+      end, duration);
 }
 
 Tween UiTweens::SizeDelta(RectTransform* rt, glm::vec2 end, float duration) {

@@ -191,9 +191,9 @@ TEST(AudioMixerTest, DecibelParameters) {
     float storedDb;
     float gain;
   };
-  for (Case c : {Case{0, 0, 1}, Case{-6.0206f, -6.0206f, 0.5f}, Case{-20, -20, 0.1f},
-                 Case{-80, -80, 0}, Case{-200, -80, 0}, Case{6.0206f, 6.0206f, 2.0f},
-                 Case{50, 20, 10}}) {
+  for (Case c :
+       {Case{0, 0, 1}, Case{-6.0206f, -6.0206f, 0.5f}, Case{-20, -20, 0.1f}, Case{-80, -80, 0},
+        Case{-200, -80, 0}, Case{6.0206f, 6.0206f, 2.0f}, Case{50, 20, 10}}) {
     SCOPED_TRACE(c.setDb);
     EXPECT_TRUE(mixer.SetFloat("BGMVol", c.setDb));
     float got = 123;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Text.h"
@@ -26,12 +26,33 @@ TEST(RectTransformLayout, AnchorsPivotAndOffsetsOnTheScreenCanvas) {
     glm::vec2 bl, tr;  // expected screen corners
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {490, 910}, {590, 1010}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 100},
+       {490, 910},
+       {590, 1010}},
       {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {50, -60}, {200, 100}, {50, 1760}, {250, 1860}},
       {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {1080, 1920}},
-      {"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60}, {10, 20}, {1050, 1880}},
+      {"stretch with insets",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-10, -10},
+       {-40, -60},
+       {10, 20},
+       {1050, 1880}},
       {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-100, 150}, {50, 1750}, {1030, 1900}},
-      {"right edge pivot", {1, 0.5f}, {1, 0.5f}, {1, 0}, {-5, 0}, {300, 40}, {775, 960}, {1075, 1000}},
+      {"right edge pivot",
+       {1, 0.5f},
+       {1, 0.5f},
+       {1, 0},
+       {-5, 0},
+       {300, 40},
+       {775, 960},
+       {1075, 1000}},
   };
   Engine engine;
   Canvas* canvas = MakeCanvas("Canvas");
@@ -58,7 +79,8 @@ TEST(RectTransformLayout, OffsetsAndSizeAroundThePivot) {
   EXPECT_EQ(rt->offsetMin(), glm::vec2(10, 20));
   EXPECT_EQ(rt->offsetMax(), glm::vec2(-30, -40));
 
-  // Resizing around the pivot, as the UI helper does: d = new - old; min -= d*pivot, max += d*(1-pivot).
+  // Resizing around the pivot, as the UI helper does: d = new - old; min -= d*pivot, max +=
+  // d*(1-pivot).
   rt->SetPivot({0.25f, 0.5f});
   glm::vec2 d = glm::vec2(1000, 1800) - rt->rect().size();
   rt->SetOffsetMin(rt->offsetMin() - d * rt->pivot());

@@ -14,7 +14,8 @@ TEST(ScrollRectTest, DragsContentWithinTheViewport) {
   auto* view = MakeWidget("scrollView", canvas, {0, 0}, {300, 200});
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->SetVertical(false);
-  auto* content = Place(RectTransform::Create("content", view->rectTransform()), {0, 0}, {900, 200});
+  auto* content =
+      Place(RectTransform::Create("content", view->rectTransform()), {0, 0}, {900, 200});
   scroll->SetContent(content);
   auto* cell = MakeWidget("Item_0", content, {10, 10}, {100, 100});
   int clicks = 0;

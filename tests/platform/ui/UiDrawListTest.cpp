@@ -20,7 +20,7 @@ bool Covers(const std::vector<UiVertex>& tris, glm::vec2 p) {
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     glm::vec2 a = tris[i].position, b = tris[i + 1].position, c = tris[i + 2].position;
     float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     if (!(neg && pos)) return true;
   }
   return false;
@@ -49,10 +49,38 @@ TEST(UiGeometryTest, FilledImages) {
       {"horizontal from left", M::Horizontal, 0, 0.3f, true, 0.3f, {0.1f, 0.5f}, {0.5f, 0.5f}},
       {"horizontal from right", M::Horizontal, 1, 0.3f, true, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
       {"vertical from top", M::Vertical, 1, 0.5f, true, 0.5f, {0.5f, 0.9f}, {0.5f, 0.1f}},
-      {"radial 360 from top, quarter", M::Radial360, 2, 0.25f, true, 0.25f, {0.75f, 0.75f}, {0.25f, 0.75f}},
-      {"radial 360 from top, eighth", M::Radial360, 2, 0.125f, true, 0.125f, {0.6f, 0.9f}, {0.9f, 0.6f}},
-      {"radial 360 from bottom ccw", M::Radial360, 0, 0.25f, false, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},
-      {"radial 360 three quarters", M::Radial360, 0, 0.75f, true, 0.75f, {0.25f, 0.75f}, {0.75f, 0.25f}},
+      {"radial 360 from top, quarter",
+       M::Radial360,
+       2,
+       0.25f,
+       true,
+       0.25f,
+       {0.75f, 0.75f},
+       {0.25f, 0.75f}},
+      {"radial 360 from top, eighth",
+       M::Radial360,
+       2,
+       0.125f,
+       true,
+       0.125f,
+       {0.6f, 0.9f},
+       {0.9f, 0.6f}},
+      {"radial 360 from bottom ccw",
+       M::Radial360,
+       0,
+       0.25f,
+       false,
+       0.25f,
+       {0.75f, 0.25f},
+       {0.25f, 0.25f}},
+      {"radial 360 three quarters",
+       M::Radial360,
+       0,
+       0.75f,
+       true,
+       0.75f,
+       {0.25f, 0.75f},
+       {0.75f, 0.25f}},
       {"radial 360 full", M::Radial360, 0, 1.0f, true, 1.0f, {0.99f, 0.01f}, {2, 2}},
       {"radial 180 bottom cw", M::Radial180, 0, 0.5f, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
       {"radial 180 bottom ccw", M::Radial180, 0, 0.5f, false, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
@@ -84,7 +112,8 @@ TEST(UiGeometryTest, SlicesAndAspect) {
   auto tight = UiGeometry::Sliced({30, 0, 30, 0}, {80, 10}, {30, 10}, true);
   EXPECT_NEAR(UiGeometry::Area(tight), 1.0f, 1e-5);
 
-  EXPECT_EQ(UiGeometry::PreserveAspect({100, 50}, {100, 100}, {0.5f, 0.5f}), (Rect{0, 0.25f, 1, 0.5f}));
+  EXPECT_EQ(UiGeometry::PreserveAspect({100, 50}, {100, 100}, {0.5f, 0.5f}),
+            (Rect{0, 0.25f, 1, 0.5f}));
   EXPECT_EQ(UiGeometry::PreserveAspect({50, 100}, {100, 100}, {0, 0}), (Rect{0, 0, 0.5f, 1}));
 }
 
@@ -181,8 +210,7 @@ TEST(RichText, TagsSplitIntoRuns) {
   };
   const Case cases[] = {
       {"plain", {R{"plain", base}}},
-      {"a<color=#ff0000>b</color>c",
-       {R{"a", base}, R{"b", {1, 0, 0, 0.5f}}, R{"c", base}}},
+      {"a<color=#ff0000>b</color>c", {R{"a", base}, R{"b", {1, 0, 0, 0.5f}}, R{"c", base}}},
       {"<color=#00ff0080>x</color>", {R{"x", {0, 1, 0, 128 / 255.0f}}}},
       {"<b>bold <i>both</i></b>", {R{"bold ", base, true}, R{"both", base, true, true}}},
       {"<color=blue>x", {R{"x", {0, 0, 1, 0.5f}}}},

@@ -64,21 +64,26 @@ TEST(ButtonClick, OnlyOnReleaseOverTheButtonPressed) {
   };
   const glm::vec2 overA{100, 50}, overB{400, 50}, nowhere{700, 50};
   const Case cases[] = {
-      {"press and release on A", [&](TwoButtons& t) {
+      {"press and release on A",
+       [&](TwoButtons& t) {
          Input::PointerDown(overA);
          t.Frame();
          EXPECT_EQ(t.clicksA, 0);  // nothing until release
          Input::PointerUp(overA);
          t.Frame();
-       }, 1, 0, 0},
-      {"released over B", [&](TwoButtons& t) {
+       },
+       1, 0, 0},
+      {"released over B",
+       [&](TwoButtons& t) {
          Input::PointerDown(overA);
          t.Frame();
          Input::PointerMove(overB);
          Input::PointerUp(overB);
          t.Frame();
-       }, 0, 0, 0},
-      {"left and came back", [&](TwoButtons& t) {
+       },
+       0, 0, 0},
+      {"left and came back",
+       [&](TwoButtons& t) {
          Input::PointerDown(overA);
          t.Frame();
          Input::PointerMove(nowhere);
@@ -87,39 +92,50 @@ TEST(ButtonClick, OnlyOnReleaseOverTheButtonPressed) {
          t.Frame();
          Input::PointerUp(overA);
          t.Frame();
-       }, 1, 0, 0},
-      {"pressed outside, released on A", [&](TwoButtons& t) {
+       },
+       1, 0, 0},
+      {"pressed outside, released on A",
+       [&](TwoButtons& t) {
          Input::PointerDown(nowhere);
          t.Frame();
          Input::PointerUp(overA);
          t.Frame();
-       }, 0, 0, 1},
-      {"not interactable: no click, pointer still the UI's", [&](TwoButtons& t) {
+       },
+       0, 0, 1},
+      {"not interactable: no click, pointer still the UI's",
+       [&](TwoButtons& t) {
          t.a->SetInteractable(false);
          Input::PointerDown(overA);
          Input::PointerUp(overA);
          t.Frame();
-       }, 0, 0, 0},
-      {"group not interactable", [&](TwoButtons& t) {
+       },
+       0, 0, 0},
+      {"group not interactable",
+       [&](TwoButtons& t) {
          t.canvas->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
          Input::PointerDown(overB);
          Input::PointerUp(overB);
          t.Frame();
-       }, 0, 0, 0},
-      {"made non-interactable while held", [&](TwoButtons& t) {
+       },
+       0, 0, 0},
+      {"made non-interactable while held",
+       [&](TwoButtons& t) {
          Input::PointerDown(overA);
          t.Frame();
          t.a->SetInteractable(false);
          Input::PointerUp(overA);
          t.Frame();
-       }, 0, 0, 0},
-      {"two taps in one frame", [&](TwoButtons& t) {
+       },
+       0, 0, 0},
+      {"two taps in one frame",
+       [&](TwoButtons& t) {
          Input::PointerDown(overA);
          Input::PointerUp(overA);
          Input::PointerDown(overB);
          Input::PointerUp(overB);
          t.Frame();
-       }, 1, 1, 0},
+       },
+       1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,16 +179,25 @@ TEST(ButtonClick, ProgrammaticPressRefusesWhatAPersonCouldNotTap) {
       {"not interactable", [](TwoButtons& t) { t.a->SetInteractable(false); }, false,
        "button 'A' is not interactable"},
       {"group not interactable",
-       [](TwoButtons& t) { t.a->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
+       [](TwoButtons& t) {
+         t.a->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+       },
        false, "button 'A' is in a canvas group that is not interactable"},
       {"group lets rays through",
-       [](TwoButtons& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+       [](TwoButtons& t) {
+         t.canvas->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+       },
        false, "button 'A' is in a canvas group that lets the pointer through"},
       {"covered by a popup",
-       [](TwoButtons& t) { MakeWidget("WaitingCanvas", t.canvas, {0, 0}, {1080, 1920}); }, false,
-       "button 'A' is covered by 'WaitingCanvas'"},
+       [](TwoButtons& t) {
+         MakeWidget("WaitingCanvas", t.canvas, {0, 0}, {1080, 1920});
+       },
+       false, "button 'A' is covered by 'WaitingCanvas'"},
       {"label on top is part of it",
-       [](TwoButtons& t) { MakeWidget("label", t.a, {0, 0}, {200, 100}); }, true, ""},
+       [](TwoButtons& t) {
+         MakeWidget("label", t.a, {0, 0}, {200, 100});
+       },
+       true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +254,7 @@ TEST(WorldPointer, PressDragEveryFrameAndReleaseGoToThePressedObject) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_EQ(heroRec->down, 1);
   EXPECT_EQ(heroSecond->down, 1);  // every component of the object
-  EXPECT_EQ(heroRec->drag, 0);      // not in the frame of the press
+  EXPECT_EQ(heroRec->drag, 0);     // not in the frame of the press
 
   engine.Step(kFrame);
   engine.Step(kFrame);  // held still: a drag every frame all the same

@@ -111,8 +111,8 @@ TEST(UiRaycast, NestedGroupsAndMasks) {
   outer->SetBlocksRaycasts(true);
 
   panel->gameObject()->AddComponent<RectMask2D>();
-  EXPECT_EQ(TopName({380, 380}), "cell");   // inside the panel
-  EXPECT_EQ(TopName({450, 450}), "back");   // the part of the cell clipped away
+  EXPECT_EQ(TopName({380, 380}), "cell");  // inside the panel
+  EXPECT_EQ(TopName({450, 450}), "back");  // the part of the cell clipped away
 }
 
 TEST(UiRaycast, PointerOverUiFollowsThePointer) {

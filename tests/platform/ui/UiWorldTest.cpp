@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Input.h"
-#include "platform/ui/UiDrawList.h"
-
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiDrawList.h"
 
 using namespace engine;
 using namespace uitest;
@@ -47,7 +46,7 @@ TEST(UiWorld, PressPicksTheColliderUnderThePointer) {
   MakeOrthoCamera();
   auto* hero = MakeBox("hero", {0, 0, 0})->AddComponent<Presses>();
   auto* hidden = MakeBox("hidden", {5, 0, 0}, 2)->AddComponent<Presses>();  // "Ignore Raycast"
-  auto* floor = MakeBox("floor", {5, 0, 5})->AddComponent<Presses>();  // behind the hidden one
+  auto* floor = MakeBox("floor", {5, 0, 5})->AddComponent<Presses>();       // behind the hidden one
 
   Input::PointerDown({540, 960});  // screen centre: the hero
   engine.Step(1 / 60.0f);
