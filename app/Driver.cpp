@@ -1,11 +1,15 @@
 #include "app/Driver.h"
 
+#include <climits>
 #include <cmath>
+#include <variant>
 #include <iostream>
 
 #include "app/GameHost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SettingsStore.h"
 
 using Json = Driver::Json;
 
@@ -118,6 +122,33 @@ void Driver::AddEngineCommands() {
       if (entry.level != engine::LogLevel::Log)
         log.push_back({{"level", engine::ToString(entry.level)}, {"text", entry.text}});
     return Json{{"log", log}};
+  });
+  AddCommand("prefs", [](const Json&) {
+    Json prefs = Json::object();
+    for (auto& entry : engine::PlayerPrefs::Store().Entries()) {
+      Json v;
+      std::visit([&](auto& value) { v[engine::ToString(entry.type())] = value; }, entry.value);
+      prefs[entry.key] = v;
+    }
+    return Json{{"prefs", prefs}};
+  });
+  AddCommand("setPref", [](const Json& r) {
+    std::string key = StringField(r, "key");
+    if (key.empty()) throw DriverError("\"key\" must not be empty");
+    int kinds = r.contains("int") + r.contains("float") + r.contains("string");
+    if (kinds != 1) throw DriverError("give exactly one of \"int\", \"float\" or \"string\"");
+    if (r.contains("int")) {
+      const Json& v = r["int"];
+      if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+        throw DriverError("\"int\" must be a 32-bit integer");
+      engine::PlayerPrefs::SetInt(key, v.get<int>());
+    } else if (r.contains("float")) {
+      double v = NumberField(r, "float");
+      engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
+    } else {
+      engine::PlayerPrefs::SetString(key, StringField(r, "string"));
+    }
+    return Json::object();
   });
   AddCommand("quit", [this](const Json&) {
     quit_ = true;

@@ -2,6 +2,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/DesktopReachability.h"
+#include "platform/services/DesktopUrlOpener.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/MainThreadQueue.h"
+#include "platform/services/Services.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SettingsStore.h"
 
 GameHost::GameHost(const AppOptions& options)
     : options_(options), engine_(std::make_unique<engine::Engine>()) {
@@ -12,7 +20,30 @@ GameHost::GameHost(const AppOptions& options)
 GameHost::~GameHost() {
   // Objects write their last values on destruction, so the engine goes before the store.
   engine_.reset();
+  engine::PlayerPrefs::Use(nullptr);
   store_.reset();
 }
 
-bool GameHost::Boot() { return true; }
+bool GameHost::Boot() {
+  try {
+    dataDir_ = options_.dataDir.empty() ? engine::DefaultDataDir()
+                                        : engine::EnsureDataDir(options_.dataDir);
+    store_ = std::make_unique<engine::SettingsStore>((dataDir_ / "settings.db").string());
+  } catch (const std::exception& e) {
+    // The store is never replaced or truncated: the player fixes or moves the file.
+    startError_ = std::string("cannot open the saves: ") + e.what();
+    return false;
+  }
+  engine::PlayerPrefs::Use(store_.get());
+  InstallDesktopServices();
+  return true;
+}
+
+void GameHost::InstallDesktopServices() {
+  auto& services = engine_->System<engine::Services>();
+  services.SetHttp(std::make_unique<engine::HttpClient>(engine_->System<engine::MainThreadQueue>()));
+  services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+  auto reachability = std::make_unique<engine::DesktopReachability>();
+  reachability->SetForcedOffline(options_.offline);
+  services.SetReachability(std::move(reachability));
+}

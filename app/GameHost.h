@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -20,6 +21,8 @@ class GameHost {
   // Empty when the game started; otherwise what kept it from starting.
   const std::string& startError() const { return startError_; }
 
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
   // Opens the store and loads the start scene.
   bool Boot();
   void Step() { engine_->Step(kFrameTime); }
@@ -27,8 +30,12 @@ class GameHost {
   static constexpr double kFrameTime = 1.0 / 60.0;
 
  private:
+  // The engine-level services that have real desktop forms.
+  void InstallDesktopServices();
+
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<engine::SettingsStore> store_;
+  std::unique_ptr<engine::SettingsStore> store_;
+  std::filesystem::path dataDir_;
   std::string startError_;
 };

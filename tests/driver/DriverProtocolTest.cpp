@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DriverProcess.h"
 
 using Json = DriverProcess::Json;
@@ -40,4 +42,29 @@ TEST(DriverProtocol, SameSeedSameRun) {
     return s.dump();
   };
   EXPECT_EQ(run(), run());
+}
+
+TEST(DriverProtocol, PrefsAreTypedAndSurviveARestart) {
+  std::string dir;
+  {
+    DriverProcess game;
+    dir = game.dataDir();
+    EXPECT_TRUE(game.Cmd("setPref", {{"key", "GOLD"}, {"int", 5}})["ok"].get<bool>());
+    EXPECT_TRUE(game.Cmd("setPref", {{"key", "Name"}, {"string", "城堡 1"}})["ok"].get<bool>());
+    EXPECT_TRUE(game.Cmd("setPref", {{"key", "Vol"}, {"float", 0.5}})["ok"].get<bool>());
+    // Refused: two kinds, a fraction as int, no key. Nothing is stored.
+    EXPECT_FALSE(game.Cmd("setPref", {{"key", "X"}, {"int", 1}, {"float", 1.0}})["ok"].get<bool>());
+    EXPECT_FALSE(game.Cmd("setPref", {{"key", "X"}, {"int", 1.5}})["ok"].get<bool>());
+    EXPECT_FALSE(game.Cmd("setPref", {{"int", 1}})["ok"].get<bool>());
+    game.Cmd("quit");
+    game.Wait();
+    // The folder is the test's now; the second run reuses it.
+    DriverProcess again({}, dir);
+    Json prefs = again.Cmd("prefs")["prefs"];
+    EXPECT_EQ(prefs["GOLD"], (Json{{"int", 5}}));
+    EXPECT_EQ(prefs["Name"], (Json{{"string", "城堡 1"}}));
+    EXPECT_EQ(prefs["Vol"], (Json{{"float", 0.5}}));
+    EXPECT_FALSE(prefs.contains("X"));
+  }
+  std::filesystem::remove_all(dir);
 }
