@@ -177,6 +177,8 @@ UiDrawList UiDrawList::Build() {
     item.color = g->color();
     for (auto& [tg, tint] : tints)
       if (tg == g) item.color *= tint;
+    // Colours may be tweened past 1 (an alpha aimed at 255): the screen shows them clamped.
+    item.color = glm::clamp(item.color, glm::vec4(0.0f), glm::vec4(1.0f));
     item.color.a *= e.alpha;
     if (item.color.a <= 0.0f) continue;
     item.worldSpace = e.worldSpace;

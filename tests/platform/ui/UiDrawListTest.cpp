@@ -190,7 +190,8 @@ TEST(UiDrawListTest, TrianglesFollowRotationAndScale) {
   img->SetType(Image::Type::Filled);
   img->SetFillMethod(Image::FillMethod::Horizontal);
   img->SetFillAmount(0.5f);
-  const UiDrawItem* item = UiDrawList::Build().Find("wheel");
+  UiDrawList list = UiDrawList::Build();
+  const UiDrawItem* item = list.Find("wheel");
   ASSERT_TRUE(item);
   EXPECT_NEAR(item->rotation, 90.0f, 1e-3);
   EXPECT_NEAR(item->pixelScale, 2.0f, 1e-5);

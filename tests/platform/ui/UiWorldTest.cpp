@@ -76,7 +76,8 @@ TEST(UiWorld, WorldSpaceCanvasSeenThroughTheCamera) {
   bar->SetType(Image::Type::Filled);
   bar->SetFillAmount(0.5f);
 
-  const UiDrawItem* item = UiDrawList::Build().Find("progressImage");
+  UiDrawList list = UiDrawList::Build();
+  const UiDrawItem* item = list.Find("progressImage");
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->worldSpace);
   EXPECT_NEAR(item->bounds.x, 540 + (1 - 2) * 60, 1e-2);
