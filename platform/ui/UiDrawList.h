@@ -32,7 +32,7 @@ struct UiDrawItem {
   float pixelScale = 1.0f;   // screen pixels per unit of the rectangle (font sizes, borders)
   glm::vec2 rectSize{0.0f};  // in the rectangle's own units
   glm::vec2 pivot{0.5f};
-  glm::vec4 color{1.0f};  // colour × button tint × canvas-group alpha
+  glm::vec4 color{1.0f};  // colour × button tint, clamped to 0..1, × group alpha
   bool clipped = false;   // draw only inside clipRect
   Rect clipRect;
   bool worldSpace = false;

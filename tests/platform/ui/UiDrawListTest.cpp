@@ -151,6 +151,8 @@ TEST(UiDrawListTest, OrderColoursAndWhatIsLeftOut) {
   EXPECT_EQ(list.Find("icon")->textureId, 42u);
   ring->SetFillAmount(0.5f);
   EXPECT_TRUE(UiDrawList::Build().Find("ring"));
+  label->SetColor({0, 0, 0, 255});  // an alpha tween aimed at 255 shows fully opaque
+  EXPECT_NEAR(UiDrawList::Build().Find("label")->color.a, 0.25f, 1e-6);
 }
 
 TEST(UiDrawListTest, ButtonTintAndClipping) {
