@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -70,7 +71,15 @@ void StickFigure::RefreshPose() {
       state_ = std::move(s);
       time_ = t;
     }
+    return;
   }
+  Animator* a = GetComponentInParent<Animator>();
+  if (!a) a = GetComponentInChildren<Animator>();
+  if (!a || !a->isActiveAndEnabled() || a->layerCount() == 0) return;
+  AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+  if (info.name.empty()) return;
+  state_ = info.name;
+  time_ = info.normalizedTime;
 }
 
 StickPose StickFigure::CurrentPose() {

@@ -69,7 +69,8 @@ class StickFigure : public Renderer {
   bool shadow() const { return shadow_; }
   void SetShadow(bool value) { shadow_ = value; }
 
-  // Where the pose comes from: returns false when it has nothing (then SetPose's values hold).
+  // Where the pose comes from, instead of the Animator on this object (or above or below it):
+  // returns false when it has nothing (then the last values hold).
   using PoseSource = std::function<bool(std::string& state, float& normalizedTime)>;
   void SetPoseSource(PoseSource source) { source_ = std::move(source); }
   void SetPose(std::string state, float normalizedTime);
