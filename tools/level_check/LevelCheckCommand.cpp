@@ -104,9 +104,9 @@ void PrintText(const Report& r, std::ostream& out, std::ostream& err) {
     err << file << ": a drop meets the same interactable again without taking it off its floor\n";
     return;
   }
-  out << fmt::format("ok, {} winning sequence{}, {} of {} first choice{} lose\n",
-                     s.winningSequences, s.winningSequences == 1 ? "" : "s", s.losingFirstChoices,
-                     s.firstChoices, s.firstChoices == 1 ? "" : "s");
+  out << fmt::format("ok, {} of {} drop sequence{} win, {} of {} first choice{} lose\n",
+                     s.winningSequences, s.sequences, s.sequences == 1 ? "" : "s",
+                     s.losingFirstChoices, s.firstChoices, s.firstChoices == 1 ? "" : "s");
   int n = 1;
   for (const LevelSolution::Step& step : s.line) {
     for (const BattleRules::Encounter& e : step.encounters) {
@@ -141,6 +141,7 @@ Json ToJson(const Report& r) {
   const LevelSolution& s = r.solution;
   j["winnable"] = s.winnable;
   j["winningSequences"] = s.winningSequences;
+  j["sequences"] = s.sequences;
   j["firstChoices"] = s.firstChoices;
   j["losingFirstChoices"] = s.losingFirstChoices;
   j["states"] = s.states;

@@ -15,21 +15,29 @@ uint64_t AddSaturating(uint64_t a, uint64_t b) {
 
 class Search {
  public:
-  // Winning drop sequences from this state on.
-  uint64_t Wins(const BattleRules& rules) {
-    if (rules.result() == LevelResult::Win) return 1;
-    if (rules.result() == LevelResult::Lose) return 0;
+  struct Count {
+    uint64_t wins = 0;
+    uint64_t sequences = 0;
+  };
+
+  // Winning drop sequences from this state on, and all sequences.
+  Count Sequences(const BattleRules& rules) {
+    if (rules.result() != LevelResult::NotDecided)
+      return {rules.result() == LevelResult::Win ? 1u : 0u, 1};
     std::string key = rules.StateKey();
     if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-    uint64_t wins = 0;
+    Count count;
     for (int floor : rules.DropTargets()) {
       BattleRules next = rules;
-      if (!Advance(next, floor)) continue;
-      wins = AddSaturating(wins, Wins(next));
+      Count sub = Advance(next, floor) ? Sequences(next) : Count{0, 1};
+      count.wins = AddSaturating(count.wins, sub.wins);
+      count.sequences = AddSaturating(count.sequences, sub.sequences);
     }
-    memo_.emplace(std::move(key), wins);
-    return wins;
+    if (count.sequences == 0) count.sequences = 1;  // stuck: nowhere to drop
+    memo_.emplace(std::move(key), count);
+    return count;
   }
+  uint64_t Wins(const BattleRules& rules) { return Sequences(rules).wins; }
 
   // Plays one drop; false when it led nowhere.
   bool Advance(BattleRules& rules, int floor, std::vector<BattleRules::Encounter>* met = nullptr) {
@@ -48,7 +56,7 @@ class Search {
   bool stalls() const { return stalls_; }
 
  private:
-  std::unordered_map<std::string, uint64_t> memo_;
+  std::unordered_map<std::string, Count> memo_;
   bool stalls_ = false;
 };
 
@@ -58,7 +66,9 @@ LevelSolution LevelSolver::Solve(const LevelData& level) {
   LevelSolution solution;
   Search search;
   BattleRules start(level);
-  solution.winningSequences = search.Wins(start);
+  Search::Count count = search.Sequences(start);
+  solution.winningSequences = count.wins;
+  solution.sequences = count.sequences;
   solution.winnable = solution.winningSequences > 0;
   for (int floor : start.DropTargets()) {
     solution.firstChoices++;

@@ -19,8 +19,10 @@ struct LevelSolution {
   bool winnable = false;
   std::vector<Step> line;  // a winning sequence (the first one in floor-list order)
   int finalPower = 0;      // the hero's power at the end of that sequence
-  // Distinct winning drop sequences; saturates at UINT64_MAX.
+  // Distinct winning drop sequences, and every distinct sequence that plays the level out (won,
+  // lost or stuck); both saturate at UINT64_MAX.
   uint64_t winningSequences = 0;
+  uint64_t sequences = 0;
   int firstChoices = 0;        // floors the first drop can go to
   int losingFirstChoices = 0;  // of them, those after which the level can no longer be won
   // A drop that met nothing new (the level would let the player farm or stall): such a branch
