@@ -29,6 +29,11 @@ class Canvas : public Component {
   // A nested canvas sorts with the root canvases by its own order only when this is set.
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  // Whether the widgets under this canvas take the pointer (the engine's graphic ray caster).
+  // A world canvas that only shows prices over a room can turn it off, so presses reach the
+  // objects behind it.
+  bool raycastEnabled() const { return raycastEnabled_; }
+  void SetRaycastEnabled(bool value) { raycastEnabled_ = value; }
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* camera);
 
@@ -67,6 +72,7 @@ class Canvas : public Component {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
+  bool raycastEnabled_ = true;
   Ref<Component> worldCamera_;
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution_{1080.0f, 1920.0f};

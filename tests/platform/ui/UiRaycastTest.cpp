@@ -83,6 +83,8 @@ TEST(UiRaycast, WhatLetsThePointerThrough) {
        "front"},
       {"canvas disabled", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); },
        ""},
+      {"canvas takes no rays", [&] { canvas->SetRaycastEnabled(false); },
+       [&] { canvas->SetRaycastEnabled(true); }, ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
