@@ -210,3 +210,19 @@ TEST(Sequences, ATweenCanJoinOnlyOneSequenceBeforeItStarts) {
   first.Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f));
   EXPECT_FLOAT_EQ(first.Duration(), 1.0f);  // started: no more edits
 }
+
+TEST(Sequences, ASequenceInsideASequencePlaysInItsPlace) {
+  Engine engine;
+  float a = 0, b = 0;
+  Log log;
+  Sequence inner = Tweens::NewSequence().Append(Logged(b, log, "b", 0.5f)).AppendCallback([&] {
+    log.push_back("inner end");
+  });
+  Tweens::NewSequence().Append(Logged(a, log, "a", 0.5f)).Append(inner).AppendCallback([&] {
+    log.push_back("outer end");
+  });
+  engine.Advance(0.75);
+  EXPECT_NEAR(b, 0.5f, 1e-3);
+  engine.Advance(0.5);
+  EXPECT_EQ(log, (Log{"a start", "a complete", "b start", "b complete", "inner end", "outer end"}));
+}

@@ -362,16 +362,21 @@ TEST(TweenControl, KillCompleteAndStaleHandles) {
 TEST(TweenControl, PauseHoldsAndPlayResumes) {
   Engine engine;
   float x = 0;
-  Tween t =
-      Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  int updates = 0;
+  Tween t = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f)
+                .SetEase(Ease::Linear)
+                .OnUpdate([&] { ++updates; });
   engine.Advance(0.25);
   t.Pause();
   engine.Advance(1.0);
   EXPECT_NEAR(x, 0.25f, 1e-3);
+  EXPECT_NEAR(t.Elapsed(), 0.25f, 1e-3);
   EXPECT_FALSE(t.IsPlaying());
+  EXPECT_EQ(updates, 15);  // one per frame played
   t.Play();
   engine.Advance(0.75);
   EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(updates, 60);
 }
 
 TEST(TweenControl, KillByTargetAndId) {
