@@ -8,7 +8,9 @@
 #include "app/GameHost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Input.h"
 #include "platform/store/SettingsStore.h"
 
 using Json = Driver::Json;
@@ -114,6 +116,24 @@ void Driver::AddEngineCommands() {
     for (long i = 0; i < frames && !quit_; ++i) host_.Step();
     engine::Engine& e = host_.engine();
     return Json{{"time", e.clock().unscaledTime}, {"frame", e.clock().frameCount}};
+  });
+  AddCommand("pointer", [](const Json& r) {
+    std::string action = StringField(r, "action");
+    double x = NumberField(r, "x"), y = NumberField(r, "y");
+    if (action != "down" && action != "move" && action != "up")
+      throw DriverError("\"action\" must be \"down\", \"move\" or \"up\"");
+    double w = engine::Screen::width(), h = engine::Screen::height();
+    if (x < 0 || x > w || y < 0 || y > h)
+      throw DriverError("the point lies outside the 1080x1920 screen");
+    // The driver's origin is the top left; the engine's screen origin is the bottom left.
+    glm::vec2 screen(static_cast<float>(x), static_cast<float>(h - y));
+    if (action == "down")
+      engine::Input::PointerDown(screen);
+    else if (action == "move")
+      engine::Input::PointerMove(screen);
+    else
+      engine::Input::PointerUp(screen);
+    return Json::object();
   });
   AddCommand("state", [this](const Json&) { return State(); });
   AddCommand("log", [](const Json&) {
