@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Prefabs.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
 #include "util/AutoDestructor.h"
+#include "util/AutoDestructorFX.h"
+#include "util/CameraController.h"
 #include "util/ForceBar.h"
+#include "util/LookAtCamera.h"
 #include "util/PrefabStorage.h"
 #include "util/PresetPositioner.h"
+#include "util/PurchaseParticles.h"
 #include "util/Spinner.h"
 
 using engine::GameObject;
@@ -173,4 +179,61 @@ TEST_F(SceneBehavioursTest, ForceBarStopsItsHandle) {
   EXPECT_GT(x, 0);
   Advance(0.3);
   EXPECT_EQ(handle->transform()->localPosition().x, x);
+}
+
+TEST_F(SceneBehavioursTest, LookAtCameraFacesTheWayTheMainCameraFaces) {
+  auto* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->AddComponent<engine::Camera>();
+  cameraObject->transform()->SetEulerAngles({20, 30, 0});
+  auto* label = GameObject::Create("label");
+  label->AddComponent<LookAtCamera>();
+  Advance(1 / 60.0);
+  glm::vec3 want = cameraObject->transform()->forward();
+  glm::vec3 got = label->transform()->forward();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f);
+  EXPECT_GT(label->transform()->up().y, 0.0f);  // upright, not rolled over
+
+  cameraObject->transform()->SetEulerAngles({90, 0, 0});  // straight down
+  Advance(1 / 60.0);
+  got = label->transform()->forward();
+  EXPECT_NEAR(got.y, -1.0f, 1e-5f);
+}
+
+TEST_F(SceneBehavioursTest, CameraControllerHoldsItsCamera) {
+  auto* rig = GameObject::Create("rig");
+  auto* camera = GameObject::Create("cam", rig->transform())->AddComponent<engine::Camera>();
+  auto* controller = rig->AddComponent<CameraController>();
+  EXPECT_EQ(controller->Camera(), camera);
+}
+
+TEST_F(SceneBehavioursTest, FinishedEffectsGoBackToThePoolOrSwitchOff) {
+  auto burst = [](engine::ParticleSystem* ps) {
+    auto& s = ps->settings();
+    s.duration = 0.2f;
+    s.bursts = {{0.0f, 5}};
+    s.lifetime = {0.3f, 0.3f};
+  };
+  engine::Prefabs::Register("Hit", [&](engine::Transform* parent) {
+    auto* go = GameObject::Create("Hit", parent);
+    burst(go->AddComponent<engine::ParticleSystem>());
+    go->AddComponent<AutoDestructorFX>();
+    return go;
+  });
+  GameObject* hit = engine::ObjectPool::Instance().Spawn("Hit");
+  Advance(0.1);
+  EXPECT_TRUE(hit->activeSelf());
+  Advance(0.6);
+  EXPECT_FALSE(hit->activeSelf());
+  EXPECT_EQ(engine::ObjectPool::Instance().pooledCount("Hit"), 1);
+  engine::Prefabs::Clear();
+
+  auto* shop = GameObject::Create("purchase");
+  auto* fx = shop->AddComponent<engine::ParticleSystem>();
+  burst(fx);
+  shop->AddComponent<PurchaseParticles>()->fxPurchase = fx;
+  Advance(0.1);
+  EXPECT_TRUE(shop->activeSelf());
+  Advance(0.6);
+  EXPECT_FALSE(shop->activeSelf());
 }
