@@ -213,12 +213,13 @@ void TweenManager::AfterUpdate() {
   // Tweens made by callbacks during this walk are appended and skipped by the frame check.
   for (size_t i = 0; i < roots_.size(); ++i) {
     TweenCore* t = roots_[i];
-    if (t->killed || t->parent || !t->playing || t->complete) continue;
-    if (t->createdFrame == clock.frameCount) continue;
+    if (t->killed || t->parent) continue;
+    // Paused and kept tweens too: a dead target's tweens must not linger.
     if (t->LifeLost()) {
       KillNow(*t, true);
       continue;
     }
+    if (!t->playing || t->complete || t->createdFrame == clock.frameCount) continue;
     const double dt = t->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
     if (dt <= 0.0) continue;
     t->Advance(dt);

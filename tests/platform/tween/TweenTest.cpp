@@ -452,6 +452,7 @@ TEST(TweenLife, ADestroyedTargetEndsItsTweensQuietly) {
                     })
                     .OnKill([holder] { holder->count++; });
   Tween move = Tweens::Move(go->transform(), {5, 5, 5}, 1.0f).OnComplete([&] { called = true; });
+  Tween paused = Tweens::Scale(go->transform(), 2.0f, 1.0f).SetAutoKill(false).Pause();
   engine.Advance(0.5);
   Destroy(go);
   engine.Step(kFrame);
@@ -459,6 +460,7 @@ TEST(TweenLife, ADestroyedTargetEndsItsTweensQuietly) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(value.IsActive());
   EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(paused.IsActive());
   EXPECT_EQ(engine.System<TweenManager>().tweenerCount(), 0);
 }
 
