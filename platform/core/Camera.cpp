@@ -99,11 +99,10 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
   const Transform* t = transform();
   float distance = viewport.z;
-  float halfH = orthographic_ ? orthographicSize_
-                              : std::tan(glm::radians(fieldOfView_) * 0.5f) * distance;
+  float halfH =
+      orthographic_ ? orthographicSize_ : std::tan(glm::radians(fieldOfView_) * 0.5f) * distance;
   float halfW = halfH * aspect();
-  glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfW, (viewport.y * 2.0f - 1.0f) * halfH,
-                  distance};
+  glm::vec3 local{(viewport.x * 2.0f - 1.0f) * halfW, (viewport.y * 2.0f - 1.0f) * halfH, distance};
   return t->position() + t->rotation() * local;
 }
 

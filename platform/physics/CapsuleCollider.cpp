@@ -33,15 +33,19 @@ std::unique_ptr<btCollisionShape> MakeCapsuleShape(float radius, float height, i
                                                    glm::vec3 scale) {
   glm::vec3 s = glm::abs(scale);
   // The radius scales with the larger of the two axes across the capsule.
-  float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z)
-                                                            : std::max(s.x, s.y);
+  float across = axis == 0   ? std::max(s.y, s.z)
+                 : axis == 1 ? std::max(s.x, s.z)
+                             : std::max(s.x, s.y);
   float r = std::max(std::abs(radius) * across, 1e-3f);
   float h = std::abs(height) * s[axis];
   float cylinder = std::max(h - 2.0f * r, 0.0f);
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    default: return std::make_unique<btCapsuleShape>(r, cylinder);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    default:
+      return std::make_unique<btCapsuleShape>(r, cylinder);
   }
 }
 

@@ -101,7 +101,8 @@ CollisionFlags CharacterController::Move(glm::vec3 motion) {
     for (auto& c : gameObject()->components())
       if (dynamic_cast<ControllerColliderHitReceiver*>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers)
-      if (Component* c = r.get()) dynamic_cast<ControllerColliderHitReceiver*>(c)->OnControllerColliderHit(hit);
+      if (Component* c = r.get())
+        dynamic_cast<ControllerColliderHitReceiver*>(c)->OnControllerColliderHit(hit);
   }
   return flags;
 }

@@ -1,12 +1,14 @@
 #include "platform/physics/ContactReporter.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace engine {
 
 std::vector<ContactReporter::Event> ContactReporter::Update(btCollisionDispatcher& dispatcher) {
-  std::map<Key, Pair> now;
+  std::vector<Pair> now;
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -26,27 +28,44 @@ std::vector<ContactReporter::Event> ContactReporter::Update(btCollisionDispatche
         continue;
       }
       if (c0->InstanceId() > c1->InstanceId()) std::swap(c0, c1);
-      now.try_emplace(Key{c0->InstanceId(), c1->InstanceId()}, Pair{c0, c1, trigger});
+      now.push_back({Key{c0->InstanceId(), c1->InstanceId()}, c0, c1, trigger});
     }
   }
+  auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  std::stable_sort(now.begin(), now.end(), byKey);
+  now.erase(std::unique(now.begin(), now.end(),
+                        [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+            now.end());
 
-  std::vector<Event> events;
-  for (auto& [key, pair] : now)
-    if (!touching_.count(key))
-      events.push_back(
-          {pair.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair.a, pair.b});
-  for (auto& [key, pair] : now)
-    if (pair.trigger && touching_.count(key)) events.push_back({Kind::TriggerStay, pair.a, pair.b});
-  for (auto& [key, pair] : touching_)
-    if (pair.trigger && !now.count(key)) events.push_back({Kind::TriggerExit, pair.a, pair.b});
+  // Both lists are sorted: one merge tells new, kept and ended pairs apart.
+  std::vector<Event> enters, stays, exits;
+  auto was = touching_.begin();
+  auto is = now.begin();
+  while (was != touching_.end() || is != now.end()) {
+    if (is == now.end() || (was != touching_.end() && was->key < is->key)) {
+      if (was->trigger) exits.push_back({Kind::TriggerExit, was->a, was->b});
+      ++was;
+    } else if (was == touching_.end() || is->key < was->key) {
+      enters.push_back({is->trigger ? Kind::TriggerEnter : Kind::CollisionEnter, is->a, is->b});
+      ++is;
+    } else {
+      if (is->trigger) stays.push_back({Kind::TriggerStay, is->a, is->b});
+      ++was;
+      ++is;
+    }
+  }
   touching_ = std::move(now);
-  return events;
+  enters.insert(enters.end(), stays.begin(), stays.end());
+  enters.insert(enters.end(), exits.begin(), exits.end());
+  return enters;
 }
 
 void ContactReporter::Forget(const Collider* c) {
   uint64_t id = c->InstanceId();
-  for (auto it = touching_.begin(); it != touching_.end();)
-    it = it->first.first == id || it->first.second == id ? touching_.erase(it) : std::next(it);
+  touching_.erase(
+      std::remove_if(touching_.begin(), touching_.end(),
+                     [id](const Pair& p) { return p.key.first == id || p.key.second == id; }),
+      touching_.end());
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,19 +23,21 @@ class ContactReporter {
     Ref<Collider> b;
   };
 
-  // Reads the contacts the last step left in the dispatcher; events come in a fixed order.
+  // Reads the contacts the last step left in the dispatcher; events come in a fixed order
+  // (enters, stays, exits; within each by the colliders' creation).
   std::vector<Event> Update(btCollisionDispatcher& dispatcher);
   // A collider leaving the world takes its pairs with it; nobody hears an exit.
   void Forget(const Collider* c);
 
  private:
+  using Key = std::pair<uint64_t, uint64_t>;  // instance ids, lower first
   struct Pair {
+    Key key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
   };
-  using Key = std::pair<uint64_t, uint64_t>;
-  std::map<Key, Pair> touching_;
+  std::vector<Pair> touching_;  // sorted by key
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -47,6 +48,13 @@ void Joint::SetEnableCollision(bool value) {
 }
 
 void Joint::Changed() { dirty_ = true; }
+
+glm::vec3 Joint::connectedAnchor() const {
+  if (!autoConfigureConnectedAnchor_ || (state_ && state_->constraint)) return connectedAnchor_;
+  glm::vec3 world = transform()->TransformPoint(anchor_);
+  Rigidbody* other = connectedBody_.get();
+  return other ? other->transform()->InverseTransformPoint(world) : world;
+}
 
 void Joint::OnEnable() { Engine::Current().System<PhysicsWorld>().Add(this); }
 

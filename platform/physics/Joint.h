@@ -30,8 +30,9 @@ class Joint : public Component {
   void SetConnectedBody(Rigidbody* body);
   glm::vec3 anchor() const { return anchor_; }
   void SetAnchor(glm::vec3 value);
-  // Filled in when the joint is built while autoConfigureConnectedAnchor is on.
-  glm::vec3 connectedAnchor() const { return connectedAnchor_; }
+  // With auto-configuration on: worked out from where the bodies are until the joint is
+  // built, then fixed.
+  glm::vec3 connectedAnchor() const;
   void SetConnectedAnchor(glm::vec3 value);
   bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool value);

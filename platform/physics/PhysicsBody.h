@@ -44,9 +44,9 @@ struct PhysicsBody {
   Kind kind = Kind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody when kind is Rigid
   std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;                          // the shape of a body with no solid collider
-  std::vector<Collider*> colliders;            // compound children, in child order
-  Rigidbody* rigidbody = nullptr;              // Rigid: the body; Follower: the body ridden
+  btEmptyShape empty;                // the shape of a body with no solid collider
+  std::vector<Collider*> colliders;  // compound children, in child order
+  Rigidbody* rigidbody = nullptr;    // Rigid: the body; Follower: the body ridden
   int layer = 0;
   bool inWorld = false;
   bool trigger = false;
@@ -55,9 +55,10 @@ struct PhysicsBody {
   // From the transform's origin to the body's centre of mass, in the transform's rotated
   // frame and world units: Bullet bodies turn about their centre of mass.
   glm::vec3 centerOfMass{0.0f};
-  Pose pose;              // transform pose at the last sync or write-back
-  uint32_t version = 0;   // bumped when the shape or centre of mass changes (joints rebuild)
-  int depth = 0;          // of the transform; parents write their pose back before children
+  Pose pose;             // transform pose at the last sync or write-back
+  Pose current;          // Rigid: the transform's pose, read at the start of this sync
+  uint32_t version = 0;  // bumped when the shape or centre of mass changes (joints rebuild)
+  int depth = 0;         // of the transform; parents write their pose back before children
 
   btRigidBody* rigid() const {
     return kind == Kind::Rigid ? static_cast<btRigidBody*>(object.get()) : nullptr;

@@ -16,7 +16,33 @@
 
 namespace engine {
 
-Pose Pose::Of(const Transform* t) { return {t->position(), t->rotation(), t->lossyScale()}; }
+Pose Pose::Of(const Transform* t) {
+  // One walk down from the root instead of one per property and level: the same products
+  // Transform computes, in the same order.
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int n = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) {
+    if (n == kMaxDepth) return {t->position(), t->rotation(), t->lossyScale()};
+    chain[n++] = p;
+  }
+  glm::mat4 m(1.0f);
+  glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec3 s(1.0f);
+  for (int i = n - 1; i >= 0; --i) {
+    const Transform* p = chain[i];
+    glm::mat4 local = glm::mat4_cast(p->localRotation());
+    local[0] *= p->localScale().x;
+    local[1] *= p->localScale().y;
+    local[2] *= p->localScale().z;
+    local[3] = glm::vec4(p->localPosition(), 1.0f);
+    m = m * local;
+    q = q * p->localRotation();
+    s = s * p->localScale();
+  }
+  return {glm::vec3(m * glm::vec4(t->localPosition(), 1.0f)), q * t->localRotation(),
+          s * t->localScale()};
+}
 
 namespace {
 
@@ -32,7 +58,8 @@ struct PairFilter : btOverlapFilterCallback {
     if (!b0 || !b1) return true;
     if (b0->rigidbody && b0->rigidbody == b1->rigidbody) return false;
     if (b0->dynamic || b1->dynamic) return true;
-    bool bothStatic = b0->kind == PhysicsBody::Kind::Static && b1->kind == PhysicsBody::Kind::Static;
+    bool bothStatic =
+        b0->kind == PhysicsBody::Kind::Static && b1->kind == PhysicsBody::Kind::Static;
     return (b0->trigger || b1->trigger) && !bothStatic;
   }
 };
@@ -44,6 +71,12 @@ btTransform BodyTransform(const Pose& p, glm::vec3 centerOfMass) {
 bool Near(const Pose& a, const Pose& b) {
   return glm::all(glm::lessThan(glm::abs(a.position - b.position), glm::vec3(1e-4f))) &&
          std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
+}
+
+// Where `p` sits in the frame of `body` (unscaled).
+Pose RelativeTo(const Pose& body, const Pose& p) {
+  glm::quat inv = glm::inverse(body.rotation);
+  return {inv * (p.position - body.position), inv * p.rotation, glm::vec3(1.0f)};
 }
 
 int Depth(const Transform* t) {
@@ -376,8 +409,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
   bool wasDynamic = b.dynamic;
   RemoveFromWorld(b);
   b.dynamic = !rb->isKinematic_;
-  int flags = r->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = r->getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (b.dynamic) {
     float mass = std::max(rb->mass_, 1e-7f);
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a body with no shape
@@ -433,21 +466,20 @@ Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
+  for (Rigidbody* rb : bodies_) rb->body_->current = Pose::Of(rb->transform());
   for (Collider* c : colliders_) {
     ColliderState& st = *c->state_;
-    st.pose = Pose::Of(c->transform());
-    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
-        !ChainMatches(c, st.chain)) {
+    // A collider on its body's own object shares the pose just read.
+    bool onBody = st.attached && st.attached->gameObject() == c->gameObject();
+    st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale || !ChainMatches(c, st.chain)) {
       topologyDirty_ = true;
       continue;
     }
     if (st.own && st.own->layer != c->gameObject()->layer()) topologyDirty_ = true;
-    if (st.attached && st.attached->gameObject() != c->gameObject()) {
-      Pose bp = Pose::Of(st.attached->transform());
-      glm::quat inv = glm::inverse(bp.rotation);
-      Pose rel{inv * (st.pose.position - bp.position), inv * st.pose.rotation, glm::vec3(1.0f)};
-      if (!Near(rel, st.relative)) topologyDirty_ = true;
-    }
+    if (st.attached && !onBody &&
+        !Near(RelativeTo(st.attached->body_->current, st.pose), st.relative))
+      topologyDirty_ = true;
   }
   for (Rigidbody* rb : bodies_)
     if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
@@ -482,13 +514,16 @@ void PhysicsWorld::RefreshTopology() {
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
     std::vector<Collider*> list;
-    bool stale = b.layer != rb->gameObject()->layer() || Pose::Of(rb->transform()).scale != b.pose.scale;
+    Pose bp = Pose::Of(rb->transform());
+    bool stale = b.layer != rb->gameObject()->layer() || bp.scale != b.pose.scale;
     for (size_t i = 0; i < colliders_.size(); ++i)
       if (want[i].child && want[i].attached == rb) {
         Collider* c = colliders_[i];
+        ColliderState& st = *c->state_;
         list.push_back(c);
-        if (c->state_->shapeDirty || c->state_->body != &b) stale = true;
-        if (c->gameObject() != rb->gameObject()) stale = true;  // relative pose may have moved
+        if (st.shapeDirty || st.body != &b) stale = true;
+        if (c->gameObject() != rb->gameObject() && !Near(RelativeTo(bp, st.pose), st.relative))
+          stale = true;
       }
     if (stale || list != b.colliders) {
       b.colliders = std::move(list);
@@ -544,7 +579,6 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   btRigidBody* r = b.rigid();
   b.pose = Pose::Of(rb->transform());
   b.layer = rb->gameObject()->layer();
-  glm::quat inv = glm::inverse(b.pose.rotation);
 
   struct Child {
     btCollisionShape* shape;
@@ -569,8 +603,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     Child child{st.shape.get(), offset, glm::quat(1, 0, 0, 0)};
     st.relative = Pose{};
     if (c->gameObject() != rb->gameObject()) {
-      st.relative = Pose{inv * (st.pose.position - b.pose.position), inv * st.pose.rotation,
-                         glm::vec3(1.0f)};
+      st.relative = RelativeTo(b.pose, st.pose);
       child.rotation = st.relative.rotation;
       child.position = st.relative.position + child.rotation * offset;
     }
@@ -626,9 +659,8 @@ void PhysicsWorld::RebuildOwn(Collider* c) {
   b.dynamic = false;
   b.pose = st.pose;
   auto compound = std::make_unique<btCompoundShape>(true, 1);
-  compound->addChildShape(btTransform(btQuaternion::getIdentity(),
-                                      ToBt(c->center() * st.pose.scale)),
-                          st.shape.get());
+  compound->addChildShape(
+      btTransform(btQuaternion::getIdentity(), ToBt(c->center() * st.pose.scale)), st.shape.get());
   b.object->setCollisionShape(compound.get());
   b.compound = std::move(compound);
   int flags = b.kind == PhysicsBody::Kind::Static ? btCollisionObject::CF_STATIC_OBJECT
@@ -649,7 +681,7 @@ void PhysicsWorld::SyncPoses() {
   movedStatics_.clear();
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
-    Pose p = Pose::Of(rb->transform());
+    const Pose& p = b.current;
     if (p == b.pose) continue;
     b.pose = p;
     btRigidBody* r = b.rigid();
@@ -751,7 +783,8 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
     st.restConnected = b;
     st.haveRest = true;
   }
-  glm::vec3 originB = j->connectedAnchor_ * otherScale - (b ? b->body_->centerOfMass : glm::vec3(0.0f));
+  glm::vec3 originB =
+      j->connectedAnchor_ * otherScale - (b ? b->body_->centerOfMass : glm::vec3(0.0f));
   btTransform frameB(toBt(glm::mat3_cast(st.restRelative) * basis), ToBt(originB));
 
   btRigidBody& other = b ? *b->body_->rigid() : btTypedConstraint::getFixedBody();
@@ -807,10 +840,18 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         Component* comp = ref.get();
         if (!comp) continue;
         switch (e.kind) {
-          case ContactReporter::Kind::TriggerEnter: comp->OnTriggerEnter(other); break;
-          case ContactReporter::Kind::TriggerStay: comp->OnTriggerStay(other); break;
-          case ContactReporter::Kind::TriggerExit: comp->OnTriggerExit(other); break;
-          case ContactReporter::Kind::CollisionEnter: comp->OnCollisionEnter(other); break;
+          case ContactReporter::Kind::TriggerEnter:
+            comp->OnTriggerEnter(other);
+            break;
+          case ContactReporter::Kind::TriggerStay:
+            comp->OnTriggerStay(other);
+            break;
+          case ContactReporter::Kind::TriggerExit:
+            comp->OnTriggerExit(other);
+            break;
+          case ContactReporter::Kind::CollisionEnter:
+            comp->OnCollisionEnter(other);
+            break;
         }
       }
     }
@@ -863,8 +904,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   return std::move(collector.hits);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 position, float radius,
-                                                   int layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 position, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
   SyncTransforms();
   if (!(radius > 0.0f) || !Finite(position) || !std::isfinite(radius)) return {};

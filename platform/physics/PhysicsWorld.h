@@ -62,8 +62,8 @@ class PhysicsWorld : public EngineSystem {
   // First solid collider an upright capsule (full height, caps included) meets moving from
   // `from` to `to`, skipping `self`'s object and layers `self` does not collide with; hits
   // on surfaces it is leaving are ignored.
-  bool SweepCapsule(const Collider* self, float radius, float height, glm::vec3 from,
-                    glm::vec3 to, RaycastHit& hit);
+  bool SweepCapsule(const Collider* self, float radius, float height, glm::vec3 from, glm::vec3 to,
+                    RaycastHit& hit);
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }

@@ -141,9 +141,15 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
   btRigidBody* r = b->rigid();
   btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: r->applyCentralForce(f); break;
-    case ForceMode::Acceleration: r->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: r->applyCentralImpulse(f); break;
+    case ForceMode::Force:
+      r->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      r->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      r->applyCentralImpulse(f);
+      break;
     case ForceMode::VelocityChange:
       r->setLinearVelocity(r->getLinearVelocity() + f * r->getLinearFactor());
       break;
@@ -161,13 +167,17 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   btRigidBody* r = b->rigid();
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: r->applyTorque(t); break;
+    case ForceMode::Force:
+      r->applyTorque(t);
+      break;
     case ForceMode::Acceleration: {
       const btMatrix3x3& inv = r->getInvInertiaTensorWorld();
       if (std::abs(inv.determinant()) > 1e-12f) r->applyTorque(inv.inverse() * t);
       break;
     }
-    case ForceMode::Impulse: r->applyTorqueImpulse(t); break;
+    case ForceMode::Impulse:
+      r->applyTorqueImpulse(t);
+      break;
     case ForceMode::VelocityChange:
       r->setAngularVelocity(r->getAngularVelocity() + t * r->getAngularFactor());
       break;
@@ -184,10 +194,18 @@ void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMod
   btVector3 f = ToBt(force);
   btVector3 arm = ToBt(position) - r->getWorldTransform().getOrigin();
   switch (mode) {
-    case ForceMode::Force: r->applyForce(f, arm); break;
-    case ForceMode::Acceleration: r->applyForce(f * mass_, arm); break;
-    case ForceMode::Impulse: r->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: r->applyImpulse(f * mass_, arm); break;
+    case ForceMode::Force:
+      r->applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      r->applyForce(f * mass_, arm);
+      break;
+    case ForceMode::Impulse:
+      r->applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      r->applyImpulse(f * mass_, arm);
+      break;
   }
   r->activate(true);
 }

@@ -166,9 +166,9 @@ TEST_F(RaycastTest, OverlapSphereFindsTouchingCollidersOnTheMask) {
             (std::vector<Collider*>{near, enemy, trigger}));
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask("Enemy")),
             (std::vector<Collider*>{enemy}));
-  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, Physics::AllLayers,
-                                   QueryTriggerInteraction::Ignore),
-            (std::vector<Collider*>{near, enemy}));
+  EXPECT_EQ(
+      Physics::OverlapSphere({0, 0, 0}, 1.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore),
+      (std::vector<Collider*>{near, enemy}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f).empty());
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1.0f).empty());
 }

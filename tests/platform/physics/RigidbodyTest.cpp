@@ -106,7 +106,8 @@ TEST_F(RigidbodyTest, SetVelocityMovesAndDragSlows) {
 TEST_F(RigidbodyTest, FrozenAxesStayPut) {
   Rigidbody* body = Ball("body", {0, 0, 0});
   body->SetUseGravity(false);
-  body->SetConstraints(RigidbodyConstraints::FreezeRotationY | RigidbodyConstraints::FreezeRotationZ |
+  body->SetConstraints(RigidbodyConstraints::FreezeRotationY |
+                       RigidbodyConstraints::FreezeRotationZ |
                        RigidbodyConstraints::FreezePositionX);
   body->AddTorque({1, 1, 1}, ForceMode::VelocityChange);
   body->AddForce({5, 5, 0}, ForceMode::VelocityChange);
@@ -130,8 +131,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithinItsRadius) {
   Rigidbody* nearBody = Ball("near", {2, 0, 0});
   Rigidbody* farBody = Ball("far", {-20, 0, 0});
   for (Rigidbody* b : {nearBody, farBody}) b->SetUseGravity(false);
-  for (Rigidbody* b : {nearBody, farBody}) b->AddExplosionForce(10.0f, {0, 0, 0}, 10.0f, 0.0f,
-                                                              ForceMode::Impulse);
+  for (Rigidbody* b : {nearBody, farBody})
+    b->AddExplosionForce(10.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
   Steps(1);
   EXPECT_NEAR(nearBody->velocity().x, 10.0f * (1.0f - 2.0f / 10.0f), 1e-3f);
   EXPECT_NEAR(nearBody->velocity().y, 0.0f, 1e-5f);
