@@ -1,0 +1,7 @@
+#pragma once
+
+// The analytics event facade. Only the events the game manager reports are here so far.
+class Analytics {
+ public:
+  static void LogTapToPlay();
+};

@@ -1,0 +1,3 @@
+#include "services/LunaroAdManager.h"
+
+void LunaroAdManager::Init() {}
