@@ -17,8 +17,9 @@ Joint::~Joint() {
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
-  if (connectedBody_.get() == body) return;
+  if (connectedBody_.get() == body && connectedBodyGiven_ == (body != nullptr)) return;
   connectedBody_ = body;
+  connectedBodyGiven_ = body != nullptr;
   Changed();
 }
 

@@ -17,16 +17,19 @@ class Rigidbody;
 struct JointState;
 
 // Ties the Rigidbody on its object to `connectedBody` (or to a fixed point in the world when
-// there is none). Anchors are in each object's local space and follow its scale. With
-// `autoConfigureConnectedAnchor` the connected anchor is worked out when the joint is built so
-// that it holds the bodies where they are; the joint keeps the bodies' relative rotation of
-// that moment.
+// none was given; a joint whose connected body was destroyed holds nothing, so a limb whose
+// parent vanished falls instead of hanging in the air). Anchors are in each object's local space
+// and follow its scale. With `autoConfigureConnectedAnchor` the connected anchor is worked out when
+// the joint is built so that it holds the bodies where they are; the joint keeps the bodies'
+// relative rotation of that moment.
 class Joint : public Component {
  public:
   Joint();
   ~Joint() override;
 
   Rigidbody* connectedBody() const { return connectedBody_.get(); }
+  // A connected body was given and has since been destroyed.
+  bool connectedBodyLost() const { return connectedBodyGiven_ && !connectedBody_; }
   void SetConnectedBody(Rigidbody* body);
   glm::vec3 anchor() const { return anchor_; }
   void SetAnchor(glm::vec3 value);
@@ -62,6 +65,7 @@ class Joint : public Component {
   friend class PhysicsWorld;
 
   Ref<Rigidbody> connectedBody_;
+  bool connectedBodyGiven_ = false;
   glm::vec3 anchor_{0.0f};
   glm::vec3 connectedAnchor_{0.0f};
   bool autoConfigureConnectedAnchor_ = true;

@@ -102,18 +102,31 @@ TEST_F(JointTest, RestoredAnchorsAfterARescaleStillHold) {
   EXPECT_LT(glm::length(a - b), 0.05f);
 }
 
-TEST_F(JointTest, LosingABodyDropsTheConstraint) {
+TEST_F(JointTest, LosingTheConnectedBodyLetsGo) {
   Rigidbody *upper, *lower;
   Limbs<CharacterJoint>(upper, lower);
   Steps(2);
   GameObject* child = lower->gameObject();
   child->transform()->SetParent(nullptr);
+  float y = child->transform()->position().y;
   Destroy(upper->gameObject());
-  Steps(30);  // the lower limb still simulates, joined to nothing gone
-  EXPECT_LT(child->transform()->position().y, 9.0f);
+  Steps(30);  // falls free: not held to anything, not pinned where it was
+  EXPECT_LT(child->transform()->position().y, y - 1.5f);
   Destroy(child);
   Steps(1);
   EXPECT_EQ(world().bulletObjectCount(), 0);
+}
+
+TEST_F(JointTest, NoConnectedBodyHoldsToTheWorld) {
+  Rigidbody* body = Ball("weight", {0, 5, 0});
+  auto* joint = body->gameObject()->AddComponent<HingeJoint>();
+  joint->SetAnchor({0, 2, 0});  // pivot two units above the centre
+  joint->SetAxis({0, 0, 1});
+  body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  Steps(100);
+  glm::vec3 p = body->transform()->position();
+  EXPECT_NEAR(glm::length(p - glm::vec3(0, 7, 0)), 2.0f, 0.05f);  // swings on its pivot
+  EXPECT_NEAR(p.z, 0.0f, 1e-3f);
 }
 
 }  // namespace
