@@ -37,6 +37,7 @@ struct TextItem {
   bool bold = false;
   bool wrap = false;  // wrap at the box width
   float scale = 1.0f;  // drawn scale around the anchor (tweens), on top of pixelSize
+  float fitMinSize = 0.0f;  // > 0: shrink down to this size until the text fits its box
 };
 
 // The texture of a textured mesh: a named procedural sprite, wanted at `pixels` logical pixels

@@ -182,8 +182,39 @@ void Painter::FillConvexImpl(std::span<const glm::vec2> p, const glm::vec4* colo
   const int n = static_cast<int>(p.size());
   if (n < 3) return;
   if (std::abs(SignedArea(p)) < 1e-4f) return;
-  auto normals = MiterNormals(p);
   float half = fringe * 0.5f;
+  if (fringe > aa_ * 1.01f) {
+    // Soft edges move along rays from the centre, so a wide fringe never folds over itself
+    // (mitred offsets do on tight curves, such as the ends of a flat shadow ellipse).
+    glm::vec2 center(0.0f);
+    glm::vec4 mean(0.0f);
+    for (int i = 0; i < n; ++i) {
+      center += p[i];
+      mean += perPoint ? colors[i] : colors[0];
+    }
+    center /= static_cast<float>(n);
+    mean /= static_cast<float>(n);
+    int base = list_.BeginMesh();
+    list_.AddVertex(center, color::ToRgba8(mean));
+    for (int i = 0; i < n; ++i) {
+      glm::vec2 d = p[i] - center;
+      float len = glm::length(d);
+      glm::vec2 u = len > 1e-5f ? d / len : glm::vec2(0.0f);
+      glm::u8vec4 inner = color::ToRgba8(perPoint ? colors[i] : colors[0]), outer = inner;
+      outer.a = 0;
+      list_.AddVertex(center + u * std::max(0.0f, len - half), inner);
+      list_.AddVertex(p[i] + u * half, outer);
+    }
+    for (int i = 0; i < n; ++i) {
+      int j = (i + 1) % n;
+      int ii = base + 1 + 2 * i, io = ii + 1, ji = base + 1 + 2 * j, jo = ji + 1;
+      list_.AddTriangle(base, ii, ji);
+      list_.AddTriangle(ii, io, jo);
+      list_.AddTriangle(ii, jo, ji);
+    }
+    return;
+  }
+  auto normals = MiterNormals(p);
   int base = list_.BeginMesh();
   for (int i = 0; i < n; ++i) {
     glm::vec4 c = perPoint ? colors[i] : colors[0];

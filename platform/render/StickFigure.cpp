@@ -87,7 +87,7 @@ StickPose StickFigure::CurrentPose() {
   int variant = 0;
   StickMotion m = MotionForState(state_, &variant);
   double now = Engine::HasCurrent() ? Time::unscaledTimeAsDouble() : 0.0;
-  if ((m != motion_ || variant != variant_) && blendStart_ > -1e9) {
+  if ((m != motion_ || variant != variant_) && hasPose_) {
     from_ = last_;
     blendStart_ = now;
   }
@@ -100,7 +100,7 @@ StickPose StickFigure::CurrentPose() {
     pose = StickPose::Lerp(from_, pose, u * u * (3 - 2 * u));
   }
   last_ = pose;
-  if (blendStart_ < 0) blendStart_ = now - kBlendSeconds;  // first pose: no blend
+  hasPose_ = true;
   return pose;
 }
 

@@ -121,6 +121,7 @@ class StickFigure : public Renderer {
   int variant_ = 0;
   StickPose from_;
   double blendStart_ = -1.0;
+  bool hasPose_ = false;
   StickPose last_;
 };
 

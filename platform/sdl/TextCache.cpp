@@ -1,0 +1,137 @@
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool IsAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+SDL_Texture* ToTexture(SDL_Renderer* r, SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      Debug::LogWarning(std::string("Text is off: TTF_Init failed: ") + TTF_GetError());
+      return;
+    }
+    ttfStarted_ = true;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(kCjkFont, ec)) regularPath_ = kCjkFont;
+  else if (std::filesystem::exists(kLatinFont, ec)) regularPath_ = kLatinFont;
+  if (std::filesystem::exists(kLatinBold, ec)) boldPath_ = kLatinBold;
+  if (regularPath_.empty())
+    Debug::LogWarning(std::string("Text is off: no font at ") + kCjkFont + " (install fonts-wqy-microhei)");
+}
+
+TextCache::~TextCache() {
+  for (auto& [k, e] : entries_) {
+    if (e.fill) SDL_DestroyTexture(e.fill);
+    if (e.outline) SDL_DestroyTexture(e.outline);
+  }
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int px, bool bold, const std::string& text) {
+  if (regularPath_.empty()) return nullptr;
+  // Bold Latin looks best in DejaVu Bold; text with other scripts stays in the CJK face.
+  int kind = !bold ? 0 : (IsAscii(text) && !boldPath_.empty() ? 1 : 2);
+  auto key = std::make_pair(px, kind);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = kind == 1 ? TTF_OpenFont(boldPath_.c_str(), px)
+                          : TTF_OpenFontIndex(regularPath_.c_str(), px, 0);
+  if (f && kind == 2) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (!f) Debug::LogWarning(std::string("Cannot open font: ") + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+bool TextCache::Measure(const std::string& text, int px, bool bold, int wrapWidth, int& w, int& h) {
+  TTF_Font* f = Font(std::clamp(px, 2, 512), bold, text);
+  if (!f || text.empty()) return false;
+  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    // Wrapped text: render once to know its size (rare, and cached by Get anyway).
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                    std::max(0, wrapWidth));
+    if (!s) return false;
+    w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+  }
+  return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bold,
+                                       int outlinePixels, int wrapWidth, Align align) {
+  if (text.empty()) return nullptr;
+  px = std::clamp(px, 2, 512);
+  outlinePixels = std::clamp(outlinePixels, 0, 64);
+  Key key{text, px, bold, outlinePixels, std::max(0, wrapWidth), static_cast<int>(align)};
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* f = Font(px, bold, text);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+  const SDL_Color white{255, 255, 255, 255};
+  bool wrapped = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  auto render = [&]() {
+    return wrapped ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, std::max(0, wrapWidth))
+                   : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  };
+  Entry e;
+  SDL_Surface* fill = render();
+  if (!fill) return nullptr;
+  e.width = fill->w;
+  e.height = fill->h;
+  e.fill = ToTexture(renderer_, fill);
+  if (outlinePixels > 0) {
+    TTF_SetFontOutline(f, outlinePixels);
+    e.outline = ToTexture(renderer_, render());
+    TTF_SetFontOutline(f, 0);
+    e.outlinePixels = outlinePixels;
+  }
+  e.lastUsed = frame_;
+  return &(entries_[key] = e);
+}
+
+void TextCache::EndFrame(int frames) {
+  ++frame_;
+  if (entries_.size() < 256) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > frames) {
+      if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+      if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace engine {
+
+// Renders UTF-8 text with SDL2_ttf into white textures (tinted when drawn) and keeps them
+// while they are used: a label redrawn every frame costs one lookup. Latin and Chinese come
+// from WenQuanYi Micro Hei; bold Latin from DejaVu Sans Bold.
+class TextCache {
+ public:
+  struct Entry {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;  // the glyphs grown by the outline width, or null
+    int width = 0, height = 0;       // of the fill, in output pixels
+    int outlinePixels = 0;
+    int64_t lastUsed = 0;
+  };
+  enum class Align { Left, Center, Right };
+
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Null when no font could be opened or the text is empty. `wrapWidth` 0: break only at
+  // newlines.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold, int outlinePixels,
+                   int wrapWidth, Align align);
+  // Size the text would take, in output pixels.
+  bool Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth, int& w, int& h);
+  // Frees what was not used in the last `frames` frames; call once a frame.
+  void EndFrame(int frames = 120);
+  bool hasFont() const { return !regularPath_.empty(); }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold, const std::string& text);
+
+  SDL_Renderer* renderer_;
+  std::string regularPath_;
+  std::string boldPath_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (size, 0 regular / 1 bold / 2 cjk bold)
+  using Key = std::tuple<std::string, int, bool, int, int, int>;
+  std::map<Key, Entry> entries_;
+  int64_t frame_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "platform/sdl/UiCanvasPainter.h"
+
+#include <algorithm>
+
+#include "platform/render/ColorMath.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Palette.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+namespace {
+
+void Triangles(const UiDrawItem& item, Painter& p, float H, const TextureRef& tex) {
+  std::vector<UiVertex> tris = item.Triangles();
+  if (tris.size() < 3) return;
+  DrawList& list = p.list();
+  glm::u8vec4 col = color::ToRgba8(item.color);
+  int base = list.BeginMesh(tex);
+  for (const UiVertex& v : tris) list.AddVertex({v.position.x, H - v.position.y}, col, {v.uv.x, 1.0f - v.uv.y});
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    int k = base + static_cast<int>(i);
+    list.AddTriangle(k, k + 1, k + 2);
+  }
+}
+
+void Label(const UiDrawItem& item, Painter& p, float H) {
+  std::vector<Text::Run> runs =
+      item.richText ? Text::ParseRichText(item.text, item.color)
+                    : std::vector<Text::Run>{{item.text, item.color, false, false}};
+  TextItem t;
+  bool allBold = !runs.empty();
+  for (const Text::Run& r : runs) {
+    t.text += r.text;
+    allBold = allBold && r.bold;
+  }
+  if (t.text.empty()) return;
+  // One colour per label: the first run's (tags mostly colour a whole label).
+  t.color = runs.empty() ? item.color : runs.front().color;
+  t.position = {item.bounds.x, H - (item.bounds.y + item.bounds.height)};
+  t.size = {std::max(item.bounds.width, 1.0f), std::max(item.bounds.height, 1.0f)};
+  float size = static_cast<float>(item.bestFit ? item.bestFitMax : item.fontSize);
+  t.pixelSize = std::max(2.0f, size * item.pixelScale);
+  if (item.bestFit) t.fitMinSize = std::max(2.0f, item.bestFitMin * item.pixelScale);
+  t.bold = allBold || item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldAndItalic;
+  t.wrap = item.horizontalOverflow == HorizontalWrapMode::Wrap;
+  int a = static_cast<int>(item.alignment);
+  t.align = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Center : TextAlign::Right;
+  t.valign = a / 3 == 0 ? TextVAlign::Top : a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+  float luma = 0.3f * t.color.r + 0.59f * t.color.g + 0.11f * t.color.b;
+  if (luma > 0.72f) {
+    t.outlineColor = color::WithAlpha(palette::kInk, t.color.a);
+    t.outlineWidth = std::max(1.5f, t.pixelSize * 0.08f);
+    t.shadowColor = color::WithAlpha(palette::kShadow, palette::kShadow.a * t.color.a);
+    t.shadowOffset = {0.0f, std::max(2.0f, t.pixelSize * 0.06f)};
+  }
+  p.Text(std::move(t));
+}
+
+}  // namespace
+
+void UiCanvasPainter::Paint(const UiDrawList& ui, Painter& p, float H) {
+  for (const UiDrawItem& item : ui.items()) {
+    if (item.clipped) {
+      const Rect& r = item.clipRect;
+      p.list().PushClip({{r.x, H - (r.y + r.height)}, {r.x + r.width, H - r.y}});
+    }
+    switch (item.kind) {
+      case Graphic::Kind::Image: {
+        TextureRef tex;
+        if (item.sprite) {
+          tex.sprite = item.sprite.name;
+          tex.pixels = std::max(item.bounds.width, item.bounds.height);
+        }
+        Triangles(item, p, H, tex);
+        break;
+      }
+      case Graphic::Kind::RawImage: {
+        TextureRef tex;
+        if (!item.texture.empty()) {
+          if (SpriteLibrary::Has(item.texture)) tex.sprite = item.texture;
+          else tex.file = item.texture;
+          tex.pixels = std::max(item.bounds.width, item.bounds.height);
+        }
+        Triangles(item, p, H, tex);
+        break;
+      }
+      case Graphic::Kind::Text: Label(item, p, H); break;
+    }
+    if (item.clipped) p.list().PopClip();
+  }
+}
+
+}  // namespace engine
