@@ -5,16 +5,20 @@
 #include "app/Driver.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
 
+#ifdef QUORRA_WINDOW
+  if (!options.headless) return RunWindow(options);
+#else
   if (!options.headless) {
-    std::fprintf(stderr,
-                 "quorra: the window front end is not built yet; running headless instead.\n");
+    std::fprintf(stderr, "quorra: built without the window front end; running headless.\n");
     options.headless = true;
   }
+#endif
   GameHost host(options);
   if (!host.Boot()) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/sdl/FrameRenderer.h"
+
 namespace engine {
 
 bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string* error) {
@@ -24,6 +26,33 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
   SDL_FreeSurface(s);
   if (!ok) return fail("cannot write \"" + path + "\": " + IMG_GetError());
   return true;
+}
+
+bool SaveFramePng(Engine& engine, const std::string& path, int width, int height,
+                  std::string* error) {
+  if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+    if (error) *error = "screenshot size must be between 16 and 8192 pixels";
+    return false;
+  }
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!target) {
+    if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  bool ok = false;
+  if (!r) {
+    if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+  } else {
+    {
+      FrameRenderer frame(r);
+      frame.Render(engine);
+    }
+    ok = SaveRendererPng(r, path, error);
+    SDL_DestroyRenderer(r);
+  }
+  SDL_FreeSurface(target);
+  return ok;
 }
 
 }  // namespace engine

@@ -1,0 +1,76 @@
+#include "app/WindowRunner.h"
+
+#ifdef QUORRA_WINDOW
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "app/GameHost.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/GamepadRumble.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/services/Services.h"
+
+namespace {
+constexpr double kMaxFrame = 0.1;  // longer stalls run as one tenth of a second
+}
+
+int RunWindow(const AppOptions& options) {
+  engine::GameWindow window;
+  engine::WindowOptions wo;
+  wo.width = options.windowWidth;
+  wo.height = options.windowHeight;
+  wo.fullscreen = options.fullscreen;
+  if (!window.Open(wo)) {
+    std::fprintf(stderr, "quorra: %s\n", window.error().c_str());
+    return 1;
+  }
+  GameHost host(options);
+  engine::Engine& engine = host.engine();
+  std::string audioError;
+  if (auto audio = engine::MixerAudioBackend::Open(&audioError))
+    engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
+  else
+    engine::Debug::LogWarning("Sound is off: " + audioError);
+  auto rumble = std::make_unique<engine::GamepadRumble>();
+  rumble->Init();
+  engine.System<engine::Services>().SetVibration(std::move(rumble));
+  if (!host.Boot()) {
+    std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
+    return 1;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::microseconds(16667);
+  auto last = Clock::now();
+  auto next = last + frame;
+  bool shotTaken = !options.screenshotAfter;
+  while (window.PollEvents()) {
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.Step(std::clamp(dt, 0.0, kMaxFrame));
+    window.Render(engine);
+    if (!shotTaken && engine.clock().unscaledTime >= *options.screenshotAfter) {
+      shotTaken = true;
+      std::string error;
+      if (window.SaveScreenshot(options.screenshotPath, &error))
+        std::fprintf(stderr, "quorra: saved %s\n", options.screenshotPath.c_str());
+      else
+        std::fprintf(stderr, "quorra: screenshot failed: %s\n", error.c_str());
+    }
+    window.Present();
+    if (!window.vsync()) {
+      std::this_thread::sleep_until(next);
+      next = std::max(next + frame, Clock::now());
+    }
+  }
+  return 0;
+}
+
+#endif  // QUORRA_WINDOW

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Engine;
+class FrameRenderer;
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "quorra";
+};
+
+// The game's window: a resizable portrait window whose 9:16 view is letterboxed, with the
+// mouse and touch fed to the engine's Input in screen pixels, Esc as the back button and F11
+// switching full screen.
+class GameWindow {
+ public:
+  GameWindow();
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // False with error() set when there is no display or no window could be made.
+  bool Open(const WindowOptions& options);
+  const std::string& error() const { return error_; }
+
+  // Handles pending events; false once the window was asked to close.
+  bool PollEvents();
+  // Draws the engine's frame (not shown until Present).
+  void Render(Engine& engine);
+  void Present();
+  // A PNG of the frame drawn last: call between Render and Present.
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  bool vsync() const { return vsync_; }
+  // Window coordinates to the engine's screen pixels (origin bottom left, 1080×1920 logical).
+  glm::vec2 ToScreen(float windowX, float windowY) const;
+
+  // Called for Esc after the back button's handler (if any); the app may add its own.
+  std::function<void()> onBack;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  FrameRenderer& frame() { return *frame_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FrameRenderer> frame_;
+  std::string error_;
+  bool vsync_ = false;
+  bool pressed_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine
