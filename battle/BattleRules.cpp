@@ -13,7 +13,7 @@ struct BattleRules::Layout {
   int bossPower = 0;
   std::string bossPrefab;
   // [tower][data floor] → the floor's spawners, in the order the floor lists them.
-  std::vector<std::vector<const std::vector<InteractableSpawner>*>> floors;
+  std::vector<std::vector<std::vector<InteractableSpawner>>> floors;
   std::vector<int> lockFloor;  // [tower] → the data floor its keys unlock, or -1
 };
 
@@ -71,8 +71,8 @@ BattleRules::BattleRules(const LevelData& level) {
   int towerCount = static_cast<int>(level.listTowerData.size());
   for (int t = 0; t < towerCount; ++t) {
     const D_Tower& data = level.listTowerData[t];
-    std::vector<const std::vector<InteractableSpawner>*> floors;
-    for (const auto& [key, spawners] : data.dictionary) floors.push_back(&spawners);
+    std::vector<std::vector<InteractableSpawner>> floors;
+    for (const auto& [key, spawners] : data.dictionary) floors.push_back(spawners);
     bool top = d.towerType == TowerType::VERTICAL && t == towerCount - 1;
     TowerState state;
     state.listFloors = FloorListOrder(d.towerType, static_cast<int>(floors.size()), top);
@@ -112,12 +112,12 @@ bool BattleRules::IsLocked(int tower, int dataFloor) const {
 }
 
 int BattleRules::InteractablesLeft(int tower, int dataFloor) const {
-  const auto& spawners = *layout_->floors.at(tower).at(dataFloor);
+  const auto& spawners = layout_->floors.at(tower).at(dataFloor);
   return static_cast<int>(spawners.size()) - towers_[tower].floors[dataFloor].consumed;
 }
 
 const InteractableSpawner* BattleRules::FirstInteractable(int tower, int dataFloor) const {
-  const auto& spawners = *layout_->floors.at(tower).at(dataFloor);
+  const auto& spawners = layout_->floors.at(tower).at(dataFloor);
   int consumed = towers_[tower].floors[dataFloor].consumed;
   return consumed < static_cast<int>(spawners.size()) ? &spawners[consumed] : nullptr;
 }
@@ -281,7 +281,7 @@ void BattleRules::InGameFrame(std::vector<Encounter>& out) {
   }
   if (layout_->gameplayType == GameplayType::ENEMIES && current_ < n && towersLeft() <= 1) {
     for (int f : towers_[current_].listFloors) {
-      const auto& spawners = *layout_->floors[current_][f];
+      const auto& spawners = layout_->floors[current_][f];
       for (size_t i = towers_[current_].floors[f].consumed; i < spawners.size(); ++i)
         if (spawners[i].Type == InteractableType::ENEMY) return;
     }

@@ -19,8 +19,8 @@ struct InteractableSpawner;
 // of the floor's first interactable, the automatic moves, the tower advance, the boss fight and
 // the goal of each gameplay type). The solver searches the player's drops with it.
 //
-// The model is a value: copying it copies the play state only; the level layout is shared and
-// the LevelData it was built from must outlive it.
+// The model is a value: copying it copies the play state only; the layout taken from the
+// LevelData is shared between copies.
 class BattleRules {
  public:
   // The hero's power after `op` with `number` (DoMath). SUB stops at 0; DIV truncates toward

@@ -190,7 +190,7 @@ int RunLevelCheck(int argc, const char* const* argv, std::ostream& out, std::ost
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err);
+    return app.exit(e, out, err) == 0 ? 0 : 2;  // --help, or a bad command line
   }
   if (paths.empty()) paths.push_back(LevelSet::DefaultDirectory().string());
 
