@@ -1,0 +1,145 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RenderView.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> drawn;
+
+struct Probe : Renderer {
+  void Draw(RenderContext&) override { drawn.push_back(gameObject()->name()); }
+};
+
+Probe* Make(const char* name, glm::vec3 pos, int order = 0) {
+  auto* p = GameObject::Create(name)->AddComponent<Probe>();
+  p->transform()->SetPosition(pos);
+  p->SetSortingOrder(order);
+  return p;
+}
+
+RenderView Camera() { return RenderView::Orthographic({0, 0, -10}, 10); }
+
+}  // namespace
+
+TEST(SceneRenderer, DrawsVisibleRenderersBySortingOrderThenFarToNear) {
+  Engine engine;
+  drawn.clear();
+  Make("near", {0, 0, -2});
+  Make("far", {0, 0, 5});
+  Make("top", {0, 0, -5}, 3);
+  Make("bottom", {0, 0, -5}, -1);
+  Make("tie-first", {1, 0, 1});
+  Make("tie-second", {-1, 0, 1});
+  Make("hidden", {0, 0, 0})->SetVisible(false);
+  Make("disabled", {0, 0, 0})->SetEnabled(false);
+  GameObject* off = Make("inactive", {0, 0, 0})->gameObject();
+  off->SetActive(false);
+  auto* parent = GameObject::Create("parent");
+  Make("child of inactive", {0, 0, 0})->transform()->SetParent(parent->transform());
+  parent->SetActive(false);
+  Make("culled", {0, 0, 0})->gameObject()->SetLayer(5);
+
+  RenderView view = Camera();
+  view.cullingMask = ~(1 << 5);
+  DrawList list;
+  Painter painter(list);
+  int n = SceneRenderer::DrawWorld(engine, view, painter);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"bottom", "far", "tie-first", "tie-second", "near", "top"}));
+  EXPECT_EQ(n, 6);
+}
+
+TEST(Renderer, PropertyBlockColoursOverrideAndDissolveFades) {
+  Engine engine;
+  auto* r = GameObject::Create("r")->AddComponent<ShapeRenderer>();
+  r->SetColor({0.2f, 0.4f, 0.6f, 1});
+  EXPECT_EQ(r->drawColor(), glm::vec4(0.2f, 0.4f, 0.6f, 1));
+  struct Case {
+    const char* name;
+    glm::vec4 expected;
+  };
+  MaterialPropertyBlock block;
+  block.SetColor(Renderer::kColor, {0, 0, 1, 1});
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(r->drawColor(), glm::vec4(0, 0, 1, 1));
+  block.SetColor(Renderer::kBaseColor, {0, 1, 0, 1});
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(r->drawColor(), glm::vec4(0, 1, 0, 1));
+  block.SetColor(Renderer::kAlbedoColor, {1, 0, 0, 1});
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(r->drawColor(), glm::vec4(1, 0, 0, 1));
+  MaterialPropertyBlock read;
+  r->GetPropertyBlock(read);
+  EXPECT_TRUE(read.HasColor(Renderer::kAlbedoColor));
+  EXPECT_FALSE(read.HasFloat(Renderer::kDissolve));
+
+  float last = 2.0f;
+  for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+    r->propertyBlock().SetFloat(Renderer::kDissolve, t);
+    float a = r->drawColor().a;
+    EXPECT_LT(a, last) << t;
+    last = a;
+  }
+  EXPECT_EQ(last, 0.0f);
+  r->propertyBlock().SetFloat(Renderer::kDissolve, 7.0f);  // out of range clamps
+  EXPECT_EQ(r->drawColor().a, 0.0f);
+}
+
+TEST(TextMesh, LabelsLandOnTheirWorldPointAtTheirWorldSize) {
+  Engine engine;
+  auto* label = GameObject::Create("power")->AddComponent<TextMesh>();
+  label->transform()->SetPosition({2, 3, 0});
+  label->SetText("128");
+  label->SetFontSize(1.5f);
+  RenderView view = Camera();  // 1920 px for 20 units: 96 px a unit
+  DrawList list;
+  Painter painter(list);
+  SceneRenderer::DrawWorld(engine, view, painter);
+  ASSERT_EQ(list.texts.size(), 1u);
+  const TextItem& t = list.texts[0];
+  EXPECT_EQ(t.text, "128");
+  EXPECT_NEAR(t.position.x, 540 + 2 * 96, 0.01f);
+  EXPECT_NEAR(t.position.y, 960 - 3 * 96, 0.01f);
+  EXPECT_NEAR(t.pixelSize, 1.5f * 96, 0.01f);
+  EXPECT_GT(t.outlineWidth, 0.0f);
+}
+
+TEST(ShapeRenderer, EveryShapeDrawsInsideItsProjectedBounds) {
+  Engine engine;
+  const ShapeKind kinds[] = {ShapeKind::Box,    ShapeKind::Sphere,      ShapeKind::Capsule,
+                             ShapeKind::Cylinder, ShapeKind::RoundedRect, ShapeKind::Circle,
+                             ShapeKind::Polygon, ShapeKind::Line};
+  RenderView view = Camera();
+  for (ShapeKind k : kinds) {
+    SCOPED_TRACE(static_cast<int>(k));
+    auto* go = GameObject::Create("s");
+    auto* s = go->AddComponent<ShapeRenderer>();
+    s->SetShape(k);
+    s->SetSize({2, 2, 2});
+    s->SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+    s->SetOutlineWidth(0);
+    go->transform()->SetPosition({1, 1, 0});
+    go->transform()->SetEulerAngles({0, 0, 30});
+    DrawList list;
+    Painter painter(list);
+    RenderContext ctx{view, painter};
+    s->Draw(ctx);
+    ASSERT_FALSE(list.vertices.empty());
+    // Everything within the shape's reach around its centre (96 px a unit, ~1.5 units).
+    for (const DrawVertex& v : list.vertices)
+      EXPECT_LE(glm::distance(v.position, glm::vec2(540 + 96, 960 - 96)), 96 * 1.5f + 2);
+    Destroy(go);
+    engine.Step(1 / 60.0);
+  }
+}
