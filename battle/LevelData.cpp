@@ -84,6 +84,11 @@ LevelData Read(const DataReader& root) {
   if (towers.empty()) root.Field("towers").Fail("a level needs at least one enemy tower");
   for (const DataReader& t : towers)
     level.listTowerData.push_back(ReadTower(t, level.unknownFields));
+  // The top tower of a vertical level gets a single floor, so only that one can be locked.
+  if (d.towerType == TowerType::VERTICAL && level.listTowerData.back().LockPos > 0)
+    towers.back().Field("lockPos").Fail(
+        "the top tower of a VERTICAL level has a single floor: expected -1 or 0, got " +
+        std::to_string(level.listTowerData.back().LockPos));
   return level;
 }
 

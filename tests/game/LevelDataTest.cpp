@@ -121,6 +121,12 @@ TEST(LevelData, BrokenInputNamesFileAndField) {
        "towers[0].floors[0]", "at least one interactable"},
       {Level("", R"("lockPos": 1, )"), "towers[0].lockPos", "from 0 to 0, got 1"},
       {Level("", R"("lockPos": -2, )"), "towers[0].lockPos", "got -2"},
+      {R"({"gameplayType": "ENEMIES", "towerType": "VERTICAL", "defaultPlayerPower": 10, "towers": [
+         {"floors": [[{"prefab": "Key", "position": 3, "power": 0, "operator": "ADD", "type": "KEYS"}]]},
+         {"lockPos": 1, "floors": [
+           [{"prefab": "Enemy_Sword", "position": 3, "power": 5, "operator": "ADD", "type": "ENEMY"}],
+           [{"prefab": "Enemy_Sword", "position": 3, "power": 5, "operator": "ADD", "type": "ENEMY"}]]}]})",
+       "towers[1].lockPos", "single floor"},
       {Level("", "", spawnerHead + R"("power": 5, "operator": "ADD")"),
        "towers[0].floors[0][0].type", "required but missing"},
       {Level(
