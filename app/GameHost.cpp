@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "content/Boot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/DesktopReachability.h"
@@ -36,6 +37,7 @@ bool GameHost::Boot() {
   }
   engine::PlayerPrefs::Use(store_.get());
   InstallDesktopServices();
+  BootGame(*engine_, DefaultBootContent(options_.levelsDir, options_.verbose));
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/GameDriver.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (options.driver) {
     std::ios::sync_with_stdio(false);
     Driver driver(host);
+    AddGameCommands(driver, host);
     return driver.Run(std::cin, std::cout);
   }
   return RunHeadless(host);

@@ -1,0 +1,103 @@
+#include "app/GameDriver.h"
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/Driver.h"
+#include "app/GameHost.h"
+#include "core/GameFSM.h"
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "progress/IDataLevel.h"
+#include "progress/LevelResult.h"
+#include "progress/PlayerDataManager.h"
+#include "ui/PopupDialogCanvas.h"
+#include "ui/UICanvas.h"
+#include "ui/WaitingCanvas.h"
+#include "util/TypeName.h"
+
+using Json = Driver::Json;
+
+namespace {
+
+// A screen as the driver sees it: every UICanvas of the loaded scenes and the two overlays.
+struct ScreenView {
+  std::string name;
+  engine::Component* component;
+  bool open;
+};
+
+std::vector<ScreenView> AllScreens(engine::Engine& engine) {
+  std::vector<ScreenView> out;
+  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
+    out.push_back({DemangledName(typeid(*screen)), screen, screen->IsShow()});
+  for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
+    out.push_back({"PopupDialogCanvas", dialog, dialog->IsShow()});
+  for (WaitingCanvas* waiting : engine.FindObjectsOfType<WaitingCanvas>(true))
+    out.push_back({"WaitingCanvas", waiting, waiting->IsShow()});
+  return out;
+}
+
+engine::Button* FindButton(engine::Component* screen, const std::string& name) {
+  for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name() == name) return b;
+  return nullptr;
+}
+
+GameManager& RequireGameManager() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) throw DriverError("the game manager is not loaded yet");
+  return *gm;
+}
+
+void AddState(engine::Engine& engine, Json& state) {
+  GameManager* gm = GameManager::Instance();
+  state["gameState"] = gm ? Json(ToString(gm->GameStateController()->CurrentGameState())) : Json();
+  IDataLevel* record = gm ? gm->DataLevelRecord() : nullptr;
+  state["displayLevel"] = record ? Json(record->DisplayLevel()) : Json();
+  state["levelIndex"] = record ? Json(record->GetCurrentLevel()) : Json();
+  // The scene being played while a level is loaded, else the one the record points at.
+  LevelManager* level = gm ? gm->LevelManager() : nullptr;
+  if (level && level->gameObject()->scene())
+    state["buildIndex"] = level->gameObject()->scene()->buildIndex();
+  else
+    state["buildIndex"] = record ? Json(record->GetBuildIndex()) : Json();
+  PlayerDataManager* store = PlayerDataManager::Instance();
+  state["gold"] = store ? Json(store->GetGold()) : Json();
+  state["keys"] = store ? Json(store->GetKey()) : Json();
+  Json screens = Json::array();
+  for (const ScreenView& s : AllScreens(engine))
+    if (s.open) screens.push_back(s.name);
+  state["screens"] = screens;
+  state["result"] = level ? Json(ToString(level->Result())) : Json();
+}
+
+}  // namespace
+
+void AddGameCommands(Driver& driver, GameHost& host) {
+  driver.AddStateContributor([&host](Json& state) { AddState(host.engine(), state); });
+
+  driver.AddCommand("tap", [&host](const Json& r) {
+    const std::string screenName = Driver::StringField(r, "screen");
+    const std::string buttonName = Driver::StringField(r, "button");
+    const ScreenView* found = nullptr;
+    std::vector<ScreenView> screens = AllScreens(host.engine());
+    for (const ScreenView& s : screens)
+      if (s.name == screenName && (!found || s.open)) found = &s;
+    if (!found) throw DriverError("no screen \"" + screenName + "\"");
+    if (!found->open) throw DriverError("screen \"" + screenName + "\" is closed");
+    engine::Button* button = FindButton(found->component, buttonName);
+    if (!button)
+      throw DriverError("screen \"" + screenName + "\" has no button \"" + buttonName + "\"");
+    std::string whyNot;
+    if (!button->Press(&whyNot)) throw DriverError(whyNot);
+    return Json::object();
+  });
+
+  driver.AddCommand("loadLevel", [](const Json&) {
+    RequireGameManager().LoadLevel();
+    return Json::object();
+  });
+}

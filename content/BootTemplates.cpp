@@ -1,0 +1,52 @@
+#include "content/BootTemplates.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/render/SpriteNames.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/PopupDialogCanvas.h"
+#include "ui/UiFactory.h"
+#include "ui/WaitingCanvas.h"
+
+namespace {
+namespace s = engine::sprites;
+
+// Above every screen and the level transition.
+constexpr int kDialogSortingOrder = 200;
+constexpr int kWaitingSortingOrder = 210;
+
+engine::GameObject* BuildPopupDialog(engine::Transform* parent) {
+  engine::Canvas* canvas = UiFactory::RootCanvas("PopupDialogCanvas", kDialogSortingOrder, parent);
+  engine::Transform* root = canvas->transform();
+  UiFactory::Dimmer(root);
+  engine::Image* panel =
+      UiFactory::Image(root, "Panel", s::kPanel, UiLayout::At({0.5f, 0.5f}, {0, 40}, {860, 560}));
+  auto* dialog = canvas->gameObject()->AddComponent<PopupDialogCanvas>();
+  dialog->text =
+      UiFactory::Label(panel->transform(), "Text", "",
+                       UiLayout::At({0.5f, 1.0f}, {0, -70}, {760, 260}), 64, UiFactory::Ink());
+  dialog->btnClose = UiFactory::Button(panel->transform(), "btnClose", s::kButtonGreen,
+                                       UiLayout::At({0.5f, 0.0f}, {0, 60}, {420, 150}), "OK", 64);
+  return canvas->gameObject();
+}
+
+engine::GameObject* BuildWaiting(engine::Transform* parent) {
+  engine::Canvas* canvas = UiFactory::RootCanvas("WaitingCanvas", kWaitingSortingOrder, parent);
+  engine::Transform* root = canvas->transform();
+  UiFactory::Dimmer(root, 0.7f);
+  UiFactory::Image(root, "Spinner", s::kWheel, UiLayout::At({0.5f, 0.5f}, {0, 80}, {220, 220}))
+      ->SetRaycastTarget(false);
+  auto* waiting = canvas->gameObject()->AddComponent<WaitingCanvas>();
+  waiting->text = UiFactory::Label(
+      root, "Text", "", UiLayout::At({0.5f, 0.5f}, {0, -120}, {900, 140}), 56, UiFactory::White());
+  return canvas->gameObject();
+}
+}  // namespace
+
+void RegisterGameTemplates() {
+  engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
+  engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
+}

@@ -1,0 +1,47 @@
+#include "content/scenes/MasterScene.h"
+
+#include "content/Boot.h"
+#include "content/scenes/MasterScreens.h"
+#include "core/GameManager.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "progress/PlayerDataManager.h"
+#include "ui/UiController.h"
+#include "util/CameraController.h"
+#include "util/PrefabStorage.h"
+
+namespace {
+constexpr glm::vec3 kCameraStart{0.0f, 1.0f, -20.0f};
+constexpr float kCameraSize = 16.0f;
+}  // namespace
+
+void BuildMasterScene(engine::Scene&, const BootContent& content) {
+  // Created first, so the store is awake when the game manager reads the level record.
+  auto* store = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition(kCameraStart);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(kCameraSize);
+  auto* cameraController = cameraObject->AddComponent<CameraController>();
+  cameraController->SetCamera(camera);
+
+  engine::GameObject::Create("PrefabStorage")->AddComponent<PrefabStorage>();
+
+  UiController* ui = BuildMasterScreens();
+
+  auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  gm->levelConstraint = LevelConstraint({kAuthoredLevelOffset});
+  gm->uiController = ui;
+  gm->mainCamera = cameraController;
+  gm->playerDataManager = store;
+  gm->lobbySceneIndex = kLobbySceneIndex;
+  gm->castleSceneIndex = kCastleSceneIndex;
+  gm->endgameWinCamPos = kCameraStart;
+  gm->endgameLoseCamPos = kCameraStart;
+  gm->levelSceneLists = content.sceneLists;
+  gm->addStateActions = content.addStateActions;
+  gm->keepLogOutput = content.keepLogOutput;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "ui/UICanvas.h"
+
+namespace engine {
+class Button;
+}
+
+// A popup that closes when its dimmed background is tapped.
+class UICanvasPopup : public UICanvas {
+ public:
+  // Covers the popup's background; a child of the popup, so it never outlives it.
+  engine::Ref<engine::Button> btnBG;
+
+  void Awake() override;
+  void OnClickBG();
+};

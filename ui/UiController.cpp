@@ -1,0 +1,35 @@
+#include "ui/UiController.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "ui/UiTop.h"
+
+void UiController::Add(std::type_index type, std::string name, engine::Component* screen) {
+  auto it =
+      std::find_if(screens.begin(), screens.end(), [&](const Entry& e) { return e.type == type; });
+  if (it != screens.end()) {
+    it->screen = screen;
+    return;
+  }
+  screens.push_back({type, std::move(name), screen});
+}
+
+engine::Component* UiController::Find(std::type_index type) const {
+  for (const Entry& e : screens)
+    if (e.type == type) return e.screen.get();
+  return nullptr;
+}
+
+void UiController::Missing(const std::string& name) {
+  engine::Debug::LogError("UiController: no " + name + " in the master scene");
+}
+
+UiTop* UiController::uiTop() const { return Get<UiTop>(); }
+
+void UiController::Init() {}
+
+void UiController::OpenLoading(bool isLoading) {
+  if (Loading) Loading->SetActive(isLoading);
+}
