@@ -1,3 +1,5 @@
 #include "services/Analytics.h"
 
 void Analytics::LogTapToPlay() {}
+
+void Analytics::LogFirstLogJoystick() {}

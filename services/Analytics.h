@@ -4,4 +4,6 @@
 class Analytics {
  public:
   static void LogTapToPlay();
+  // The first footstep of a run: the player has found the drag.
+  static void LogFirstLogJoystick();
 };
