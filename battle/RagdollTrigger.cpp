@@ -1,0 +1,123 @@
+#include "battle/RagdollTrigger.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+using engine::Ref;
+using engine::Rigidbody;
+
+void RagdollTrigger::Awake() {
+  // The hero changes size; its joints are restored from these afterwards, so they must not
+  // configure themselves from wherever the limbs happen to be when rebuilt.
+  if (!playerController) return;
+  connectedAnchor.clear();
+  anchor.clear();
+  for (const Ref<engine::Joint>& j : joints) {
+    connectedAnchor.push_back(j ? j->connectedAnchor() : glm::vec3(0.0f));
+    anchor.push_back(j ? j->anchor() : glm::vec3(0.0f));
+    if (j) j->SetAutoConfigureConnectedAnchor(false);
+  }
+}
+
+void RagdollTrigger::Start() {
+  for (const Ref<Rigidbody>& w : weaponRigidbodies)
+    if (w) w->SetIsKinematic(true);
+  for (const Ref<Rigidbody>& w : weaponRigidbodies)
+    if (w && w->gameObject()->activeSelf()) {
+      activeWeapon = w;
+      break;
+    }
+  RagdollOff();
+}
+
+void RagdollTrigger::RagdollOff() {
+  isRagdoll = false;
+  if (naturalCollider) naturalCollider->SetEnabled(true);
+  if (anim) anim->SetEnabled(true);
+  for (const Ref<engine::Collider>& c : limbColliders)
+    if (c) c->SetIsTrigger(true);
+  for (const Ref<Rigidbody>& rb : limbRigidbodies)
+    if (rb) rb->SetIsKinematic(true);
+  if (activeWeapon) SetWeaponLoose(activeWeapon.get(), false);
+  if (figure) figure->SetRagdoll(false);
+}
+
+void RagdollTrigger::RagdollOn() {
+  PlaceLimbsAtPose();
+  for (const Ref<engine::Collider>& c : limbColliders)
+    if (c) c->SetIsTrigger(false);
+  for (const Ref<Rigidbody>& rb : limbRigidbodies)
+    if (rb) rb->SetIsKinematic(false);
+  if (Rigidbody* weapon = activeWeapon.get()) {
+    SetWeaponLoose(weapon, true);
+    if (!weaponWatch || !engine::Engine::Current().IsRoutineRunning(weaponWatch))
+      weaponWatch = StartCoroutine(WatchWeapon(activeWeapon));
+  }
+  if (naturalCollider) naturalCollider->SetEnabled(false);
+  if (anim) anim->SetEnabled(false);
+  if (figure) figure->SetRagdoll(true);
+  isRagdoll = true;
+}
+
+void RagdollTrigger::AddForce(float force, glm::vec3 direction, int limb) {
+  RagdollOn();
+  glm::vec3 d = glm::length(direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0.0f);
+  if (limb >= 0 && limb < static_cast<int>(limbRigidbodies.size()) && limbRigidbodies[limb])
+    limbRigidbodies[limb]->AddForce(d * force, engine::ForceMode::Impulse);
+  if (activeWeapon) activeWeapon->AddForce(d * (force / 15.0f), engine::ForceMode::Impulse);
+}
+
+void RagdollTrigger::RecoverJoints() {
+  for (size_t i = 0; i < joints.size() && i < anchor.size() && i < connectedAnchor.size(); ++i) {
+    if (!joints[i]) continue;
+    joints[i]->SetConnectedAnchor(connectedAnchor[i]);
+    joints[i]->SetAnchor(anchor[i]);
+  }
+}
+
+void RagdollTrigger::PlaceLimbsAtPose() {
+  if (isRagdoll || !figure) return;
+  engine::StickFigure* f = figure.get();
+  for (size_t i = 0; i < limbRigidbodies.size() && i < limbBones.size(); ++i) {
+    Rigidbody* rb = limbRigidbodies[i].get();
+    if (!rb) continue;
+    engine::BonePlacement bone = f->GetBonePlacement(limbBones[i]);
+    rb->transform()->SetPosition(bone.center);
+    rb->transform()->SetRotation(bone.rotation);
+  }
+  if (Rigidbody* weapon = activeWeapon.get()) {
+    weapon->transform()->SetPosition(f->HandPosition());
+    weapon->transform()->SetRotation(f->GetBonePlacement(engine::StickBone::ForearmFront).rotation);
+  }
+  // The joints take the pose they fall from as their rest pose.
+  for (const Ref<engine::Joint>& j : joints) {
+    if (!j || !j->enabled()) continue;
+    j->SetEnabled(false);
+    j->SetEnabled(true);
+  }
+  engine::Physics::SyncTransforms();
+}
+
+void RagdollTrigger::SetWeaponLoose(Rigidbody* weapon, bool loose) {
+  weapon->SetIsKinematic(!loose);
+  // In the hand the weapon pushes nothing; loose it falls onto the floors.
+  for (engine::Collider* c : weapon->GetComponentsInChildren<engine::Collider>(true))
+    c->SetIsTrigger(!loose);
+}
+
+engine::Routine RagdollTrigger::WatchWeapon(Ref<Rigidbody> weapon) {
+  while (true) {
+    co_await engine::WaitForSeconds{kWeaponWatchSeconds};
+    Rigidbody* w = weapon.get();
+    if (!w) co_return;
+    if (glm::length(w->velocity()) <= kRestSpeed || w->transform()->position().y < kFallenHeight) {
+      w->gameObject()->SetActive(false);
+      co_return;
+    }
+  }
+}
