@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/SoundManager.h"
 
 void PopupDialogCanvas::Show(const std::string& txt) {
   isShow = true;
@@ -14,6 +15,7 @@ void PopupDialogCanvas::Hide() {
   if (!gameObject() || gameObject()->destroyRequested()) return;
   gameObject()->SetActive(false);
   isShow = false;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
 
 void PopupDialogCanvas::OnAwake() {

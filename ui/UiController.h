@@ -130,15 +130,16 @@ class UiController : public engine::Component {
     if (T* screen = Required<T>()) screen->Show(true, true);
   }
   // Does nothing while the reward popup is open, so an open popup is not initialised again.
-  template <class T = ::PopupRewardEndGame>
-  void OpenPopupReward(const ::RewardEndGame& reward, ::TypeDialogReward type) {
+  template <class T = ::PopupRewardEndGame, class Reward = ::RewardEndGame,
+            class Type = ::TypeDialogReward>
+  void OpenPopupReward(const Reward& reward, Type type) {
     T* screen = Required<T>();
     if (!screen || screen->IsShow()) return;
     screen->Show(true, true);
     screen->Init(reward, type);
   }
-  template <class T = ::PopupChestKey>
-  void OpenPopupChestKey(const ::RewardEndGame& reward) {
+  template <class T = ::PopupChestKey, class Reward = ::RewardEndGame>
+  void OpenPopupChestKey(const Reward& reward) {
     if (T* screen = Required<T>()) {
       screen->Show(true, true);
       screen->Init(reward);

@@ -6,6 +6,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "progress/PlayerDataManager.h"
+#include "services/VibrationController.h"
 #include "ui/UiController.h"
 #include "util/CameraController.h"
 #include "util/PrefabStorage.h"
@@ -29,6 +30,8 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   cameraController->SetCamera(camera);
 
   engine::GameObject::Create("PrefabStorage")->AddComponent<PrefabStorage>();
+  auto* vibration =
+      engine::GameObject::Create("VibrationController")->AddComponent<VibrationController>();
 
   UiController* ui = BuildMasterScreens();
 
@@ -37,6 +40,7 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   gm->uiController = ui;
   gm->mainCamera = cameraController;
   gm->playerDataManager = store;
+  gm->vibrationController = vibration;
   gm->lobbySceneIndex = kLobbySceneIndex;
   gm->castleSceneIndex = kCastleSceneIndex;
   gm->endgameWinCamPos = kCameraStart;
