@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "DriverProcess.h"
+
+using Json = DriverProcess::Json;
+
+TEST(Boot, ReachesWaitWithTheLobbyAndReportsTheGamesState) {
+  DriverProcess game;
+  Json before = game.Cmd("state");
+  EXPECT_EQ(before["scenes"], Json::array({0}));
+  EXPECT_TRUE(before["gameState"].is_null());  // no game manager before the master scene
+
+  game.Cmd("step", {{"seconds", 0.1}});
+  Json s = game.Cmd("state");
+  ASSERT_TRUE(s["ok"].get<bool>());
+  EXPECT_EQ(s["scenes"], Json::array({1, 2}));
+  EXPECT_EQ(s["gameState"], "WAIT");
+  EXPECT_EQ(s["displayLevel"], 1);
+  EXPECT_EQ(s["levelIndex"], 1);
+  EXPECT_EQ(s["buildIndex"], 4);
+  EXPECT_EQ(s["gold"], 0);
+  EXPECT_EQ(s["keys"], 0);
+  EXPECT_EQ(s["screens"], Json::array());
+  EXPECT_TRUE(s["result"].is_null());  // no level loaded
+
+  // The first run's defaults are in the store, typed.
+  Json prefs = game.Cmd("prefs")["prefs"];
+  EXPECT_EQ(prefs["DataTypeSkinSkin0"], Json({{"int", 1}}));
+  EXPECT_EQ(prefs["DataEquipSkinArmor"], Json({{"int", 0}}));
+  EXPECT_EQ(prefs["VibrateSetting"], Json({{"int", 1}}));
+  game.Cmd("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(Boot, StartsFromWhatTheSavesHold) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 0.1}});
+  game.Cmd("setPref", {{"key", "GOLD"}, {"int", 250}});
+  game.Cmd("setPref", {{"key", "KEY"}, {"int", 2}});
+  game.Cmd("quit");
+  game.Wait();
+  // The first run still owns the folder, so it outlives the second.
+  DriverProcess again({}, game.dataDir());
+  again.Cmd("step", {{"seconds", 0.1}});
+  Json s = again.Cmd("state");
+  EXPECT_EQ(s["gold"], 250);
+  EXPECT_EQ(s["keys"], 2);
+  again.Cmd("quit");
+  again.Wait();
+}
+
+TEST(Boot, LoadLevelPutsTheLevelsSceneOnTopOfTheMasterScene) {
+  DriverProcess game;
+  EXPECT_FALSE(game.Cmd("loadLevel")["ok"].get<bool>());  // no game manager yet
+  game.Cmd("step", {{"seconds", 0.1}});
+  EXPECT_TRUE(game.Cmd("loadLevel")["ok"].get<bool>());
+  game.Cmd("step", {{"seconds", 0.1}});
+  EXPECT_EQ(game.Cmd("state")["scenes"], Json::array({1, 4}));
+  game.Cmd("quit");
+  game.Wait();
+}
+
+TEST(Boot, TapRefusesWhatAPersonCouldNotPress) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 0.1}});
+  struct Case {
+    Json request;
+    std::string error;
+  } cases[] = {
+      {{{"cmd", "tap"}, {"screen", "NoSuchScreen"}, {"button", "btnPlay"}},
+       "no screen \"NoSuchScreen\""},
+      {{{"cmd", "tap"}, {"button", "btnPlay"}}, "\"screen\" must be a string"},
+      {{{"cmd", "tap"}, {"screen", "UiMainLobby"}}, "\"button\" must be a string"},
+  };
+  for (const Case& c : cases) {
+    Json a = game.Send(c.request);
+    EXPECT_FALSE(a["ok"].get<bool>()) << c.request.dump();
+    EXPECT_EQ(a["error"], c.error) << c.request.dump();
+  }
+  game.Cmd("quit");
+  game.Wait();
+}
