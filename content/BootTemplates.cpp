@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PopupDialogCanvas.h"
+#include "ui/UiAnimator.h"
 #include "ui/UiFactory.h"
 #include "ui/WaitingCanvas.h"
 
@@ -37,8 +38,10 @@ engine::GameObject* BuildWaiting(engine::Transform* parent) {
   engine::Canvas* canvas = UiFactory::RootCanvas("WaitingCanvas", kWaitingSortingOrder, parent);
   engine::Transform* root = canvas->transform();
   UiFactory::Dimmer(root, 0.7f);
-  UiFactory::Image(root, "Spinner", s::kWheel, UiLayout::At({0.5f, 0.5f}, {0, 80}, {220, 220}))
-      ->SetRaycastTarget(false);
+  engine::Image* spinner =
+      UiFactory::Image(root, "Spinner", s::kGear, UiLayout::At({0.5f, 0.5f}, {0, 80}, {200, 200}));
+  spinner->SetRaycastTarget(false);
+  spinner->gameObject()->AddComponent<UiAnimator>()->RotateAnimation();
   auto* waiting = canvas->gameObject()->AddComponent<WaitingCanvas>();
   waiting->text = UiFactory::Label(
       root, "Text", "", UiLayout::At({0.5f, 0.5f}, {0, -120}, {900, 140}), 56, UiFactory::White());

@@ -45,13 +45,13 @@ UiTop* BuildUiTop() {
                                                  {0.0f, 1.0f},
                                                  {0.0f, 1.0f},
                                                  {40.0f, UiTop::kKeyRowHiddenY},
-                                                 {420.0f, 130.0f}});
+                                                 {400.0f, 112.0f}});
   row->SetRaycastTarget(false);
   top->objKey = engine::RectTransform::Of(row->gameObject());
   for (int i = 0; i < 3; ++i) {
     engine::Image* slot =
         UiFactory::Image(row->transform(), "Key" + std::to_string(i), s::kKeyEmpty,
-                         UiLayout::At({0.0f, 0.5f}, {30.0f + 128.0f * i, 0.0f}, {112, 112}));
+                         UiLayout::At({0.0f, 0.5f}, {26.0f + 120.0f * i, 0.0f}, {108, 108}));
     slot->SetRaycastTarget(false);
     top->listImgKeys.push_back(slot);
   }
