@@ -46,5 +46,8 @@ BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput)
   content.levelCount = static_cast<int>(levels.levels().size());
   content.sceneLists = levels.sceneLists();
   content.keepLogOutput = keepLogOutput;
+  // The level scene builder (`buildLevel`) and the state behaviours (`addStateActions`) are
+  // set here by the battle's content; without them a level scene stays empty and the game
+  // waits in its previous state.
   return content;
 }
