@@ -37,7 +37,12 @@ bool GameHost::Boot() {
   }
   engine::PlayerPrefs::Use(store_.get());
   InstallDesktopServices();
-  BootGame(*engine_, DefaultBootContent(options_.levelsDir, options_.verbose));
+  BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose);
+  if (!content.error.empty()) {
+    startError_ = content.error;
+    return false;
+  }
+  BootGame(*engine_, content);
   return true;
 }
 

@@ -46,6 +46,7 @@ BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput)
   content.levelCount = static_cast<int>(levels.levels().size());
   content.sceneLists = levels.sceneLists();
   content.keepLogOutput = keepLogOutput;
+  if (!levelsDir.empty()) content.error = levels.error();
   // The level scene builder (`buildLevel`) and the state behaviours (`addStateActions`) are
   // set here by the battle's content; without them a level scene stays empty and the game
   // waits in its previous state.

@@ -26,6 +26,9 @@ struct BootContent {
   std::function<void(GameManager&, GameFSM&)> addStateActions;
   // A verbose run keeps the log on stderr after the game manager's creation.
   bool keepLogOutput = false;
+  // Why the content cannot be played (a level folder asked for that holds no readable list);
+  // empty when it can.
+  std::string error;
 };
 
 // The build list: 0 start, 1 master, 2 lobby, 3 castle, then one scene per authored level.
@@ -39,5 +42,6 @@ std::vector<engine::SceneDefinition> GameBuildList(const BootContent& content);
 void BootGame(engine::Engine& engine, const BootContent& content);
 
 // The shipped content: the authored levels of `levelsDir` (the project's data/levels when
-// empty) and the game's own level scenes and state behaviours.
+// empty) and the game's own level scenes and state behaviours. A `levelsDir` given that cannot
+// be listed or holds no level files sets `error`.
 BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput);

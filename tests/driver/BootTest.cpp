@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
@@ -79,4 +83,16 @@ TEST(Boot, TapRefusesWhatAPersonCouldNotPress) {
   }
   game.Cmd("quit");
   game.Wait();
+}
+
+TEST(Boot, ALevelFolderWithoutLevelsStopsTheStartWithAReason) {
+  std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("quorra-no-levels-" + std::to_string(getpid()));
+  std::filesystem::create_directories(empty);
+  {
+    DriverProcess game({"--levels", empty.string()});
+    EXPECT_TRUE(game.Send(std::string(R"({"cmd":"state"})")).is_null());
+    EXPECT_EQ(game.Wait(), 1);
+  }
+  std::filesystem::remove_all(empty);
 }
