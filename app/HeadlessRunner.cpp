@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/DriverSetup.h"
 #include "app/GameHost.h"
 
 namespace {
@@ -22,6 +23,7 @@ int RunHeadless(GameHost& host) {
     long frames = std::lround(*o.runSeconds / GameHost::kFrameTime);
     for (long i = 0; i < frames; ++i) host.Step();
     Driver driver(host);
+    AddAllCommands(driver, host);
     std::cout << driver.Handle(R"({"cmd":"state"})") << std::endl;
     return 0;
   }

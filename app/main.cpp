@@ -3,7 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
-#include "app/GameDriver.h"
+#include "app/DriverSetup.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (options.driver) {
     std::ios::sync_with_stdio(false);
     Driver driver(host);
-    AddGameCommands(driver, host);
+    AddAllCommands(driver, host);
     return driver.Run(std::cin, std::cout);
   }
   return RunHeadless(host);

@@ -1,0 +1,6 @@
+#include "app/DriverSetup.h"
+
+#include "app/Driver.h"
+#include "app/GameDriver.h"
+
+void AddAllCommands(Driver& driver, GameHost& host) { AddGameCommands(driver, host); }
