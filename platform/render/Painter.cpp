@@ -310,11 +310,28 @@ void Painter::FillRoundedRectGradient(glm::vec2 mn, glm::vec2 mx, float radius, 
   FillConvex(pts, cols);
 }
 
-void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color) {
+void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color, bool antialias) {
   if (radius <= 0) return;
-  if (glm::distance(a, b) < 1e-3f) return FillCircle(a, radius, color);
+  if (glm::distance(a, b) < 1e-3f)
+    return antialias ? FillCircle(a, radius, color) : FillCircleInner(a, radius, color);
   auto pts = CapsulePoints(a, b, radius);
-  FillConvex(pts, color);
+  if (antialias) FillConvex(pts, color);
+  else FillConvexInner(pts, color);
+}
+
+void Painter::FillCircleInner(glm::vec2 c, float r, glm::vec4 color) {
+  if (r <= 0) return;
+  auto pts = CirclePoints(c, r, CircleSegments(r));
+  FillConvexInner(pts, color);
+}
+
+void Painter::FillConvexInner(std::span<const glm::vec2> p, glm::vec4 color) {
+  const int n = static_cast<int>(p.size());
+  if (n < 3 || color.a <= 0.0f) return;
+  glm::u8vec4 c = color::ToRgba8(color);
+  int base = list_.BeginMesh();
+  for (const glm::vec2& q : p) list_.AddVertex(q, c);
+  for (int i = 2; i < n; ++i) list_.AddTriangle(base, base + i - 1, base + i);
 }
 
 void Painter::StrokePolyline(std::span<const glm::vec2> points, float width, glm::vec4 color,

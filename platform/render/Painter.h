@@ -30,6 +30,9 @@ class Painter {
   void FillPolygon(std::span<const glm::vec2> points, glm::vec4 color);
 
   void FillCircle(glm::vec2 center, float radius, glm::vec4 color, float feather = 0.0f);
+  // A fill with no fringe (over its own outline).
+  void FillCircleInner(glm::vec2 center, float radius, glm::vec4 color);
+  void FillConvexInner(std::span<const glm::vec2> points, glm::vec4 color);
   void FillEllipse(glm::vec2 center, glm::vec2 radii, float angleRadians, glm::vec4 color,
                    float feather = 0.0f);
   void FillRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
@@ -38,8 +41,9 @@ class Painter {
                        float feather = 0.0f);
   void FillRoundedRectGradient(glm::vec2 min, glm::vec2 max, float radius, glm::vec4 top,
                                glm::vec4 bottom);
-  // A thick segment with round ends.
-  void FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color);
+  // A thick segment with round ends. Without `antialias` it gets no fringe: for fills laid
+  // right over their own outline, whose fringe already smooths the silhouette.
+  void FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color, bool antialias = true);
   void StrokePolyline(std::span<const glm::vec2> points, float width, glm::vec4 color,
                       bool closed = false);
   void StrokeCircle(glm::vec2 center, float radius, float width, glm::vec4 color);

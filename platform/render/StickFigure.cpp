@@ -260,25 +260,26 @@ void StickFigure::Draw(RenderContext& c) {
   }
 
   // Back arm and leg, shaded, behind everything else.
+  // Outlines carry the antialiased silhouette; the fills laid over them need no fringe.
   auto limbs = [&](std::initializer_list<std::pair<glm::vec2, glm::vec2>> segs, float radius,
                    glm::vec4 col, float grow) {
-    for (auto& [a, b] : segs) p.FillCapsule(a, b, radius + grow, col);
+    for (auto& [a, b] : segs) p.FillCapsule(a, b, radius + grow, col, grow > 0);
   };
   limbs({{r.shoulder, r.elbowB}, {r.elbowB, r.handB}, {r.hip, r.kneeB}, {r.kneeB, r.footB}}, t, ink,
         ow);
   p.FillCircle(r.handB, hand + ow, ink);
   limbs({{r.shoulder, r.elbowB}, {r.elbowB, r.handB}, {r.hip, r.kneeB}, {r.kneeB, r.footB}}, t,
         back, 0);
-  p.FillCircle(r.handB, hand, back);
+  p.FillCircleInner(r.handB, hand, back);
 
   // Body, front leg and head: outlines first so they read as one silhouette.
   float torso = t * 1.2f;
   p.FillCapsule(r.neck, r.hip, torso + ow, ink);
   limbs({{r.hip, r.kneeF}, {r.kneeF, r.footF}}, t, ink, ow);
   p.FillCircle(r.head, r.headRadius + ow, ink);
-  p.FillCapsule(r.neck, r.hip, torso, skin);
+  p.FillCapsule(r.neck, r.hip, torso, skin, false);
   limbs({{r.hip, r.kneeF}, {r.kneeF, r.footF}}, t, skin, 0);
-  p.FillCircle(r.head, r.headRadius, skin);
+  p.FillCircleInner(r.head, r.headRadius, skin);
   // Soft light on the upper left of the head and body.
   glm::vec4 lit = tone(color::WithAlpha(color::Lighter(skin, 0.4f), skin.a * 0.85f));
   p.FillCircle(r.head + glm::vec2(-0.35f, -0.35f) * r.headRadius, r.headRadius * 0.28f, lit);
@@ -303,7 +304,7 @@ void StickFigure::Draw(RenderContext& c) {
   limbs({{r.shoulder, r.elbowF}, {r.elbowF, r.handF}}, t, ink, ow);
   p.FillCircle(r.handF, hand + ow, ink);
   limbs({{r.shoulder, r.elbowF}, {r.elbowF, r.handF}}, t, skin, 0);
-  p.FillCircle(r.handF, hand, skin);
+  p.FillCircleInner(r.handF, hand, skin);
   DrawArmorFront(p, armor_, r, ow, tone);
 }
 

@@ -28,19 +28,28 @@ struct Frame {
   vec2 operator()(float a, float b) const { return o + (u * a + v * b) * unit; }
 };
 
+// Outline first (it carries the antialiased edge), then the fill over it without a fringe.
 void Convex(Painter& p, const std::vector<vec2>& pts, vec4 fill, float ow, vec4 ink) {
-  if (ow > 0) p.FillConvex(Painter::Offset(pts, ow), ink);
-  p.FillConvex(pts, fill);
+  if (ow > 0) {
+    p.FillConvex(Painter::Offset(pts, ow), ink);
+    p.FillConvexInner(pts, fill);
+  } else {
+    p.FillConvex(pts, fill);
+  }
 }
 
 void Capsule(Painter& p, vec2 a, vec2 b, float r, vec4 fill, float ow, vec4 ink) {
   if (ow > 0) p.FillCapsule(a, b, r + ow, ink);
-  p.FillCapsule(a, b, r, fill);
+  p.FillCapsule(a, b, r, fill, ow <= 0);
 }
 
 void Disc(Painter& p, vec2 c, float r, vec4 fill, float ow, vec4 ink) {
-  if (ow > 0) p.FillCircle(c, r + ow, ink);
-  p.FillCircle(c, r, fill);
+  if (ow > 0) {
+    p.FillCircle(c, r + ow, ink);
+    p.FillCircleInner(c, r, fill);
+  } else {
+    p.FillCircle(c, r, fill);
+  }
 }
 
 std::vector<vec2> Arc(vec2 c, float r, vec2 up, float from, float to, int n) {

@@ -8,103 +8,213 @@
 
 namespace engine {
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(renderer), textures_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Mode mode)
+    : renderer_(renderer), text_(renderer), textures_(renderer) {
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  cpu_ = mode == Mode::Cpu || (mode == Mode::Auto && software);
+}
 
-void DrawListRenderer::Render(const DrawList& list, SDL_Rect vp, float scale) {
+DrawListRenderer::~DrawListRenderer() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
+
+void DrawListRenderer::Begin(SDL_Rect viewport, float scale) {
+  viewport_ = viewport;
+  scale_ = scale;
   geometryCalls_ = 0;
-  const size_t n = list.vertices.size();
-  xy_.resize(n * 2);
-  for (size_t i = 0; i < n; ++i) {
-    xy_[2 * i] = vp.x + list.vertices[i].position.x * scale;
-    xy_[2 * i + 1] = vp.y + list.vertices[i].position.y * scale;
+  if (!cpu_) return;
+  if (frameW_ != viewport.w || frameH_ != viewport.h || !frameTexture_) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameW_ = std::max(1, viewport.w);
+    frameH_ = std::max(1, viewport.h);
+    frame_.assign(static_cast<size_t>(frameW_) * frameH_, 0xFF000000u);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      frameW_, frameH_);
+    // The frame covers its rectangle: a copy, not a blend.
+    if (frameTexture_) SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_Rect full = vp;
-  SDL_RenderSetClipRect(renderer_, &full);
+  if (!workers_) workers_ = std::make_unique<RasterWorkers>();
+  jobs_.clear();
+}
+
+void DrawListRenderer::RunJobs() {
+  const int bands = workers_->count();
+  workers_->Run([&](int band) {
+    SoftwareRasterizer r;
+    r.SetTarget(frame_.data(), frameW_, frameH_, frameW_);
+    int y0 = frameH_ * band / bands, y1 = frameH_ * (band + 1) / bands;
+    for (const Job& j : jobs_) {
+      SoftwareRasterizer::Clip c = j.clip;
+      c.y0 = std::max(c.y0, y0);
+      c.y1 = std::min(c.y1, y1);
+      if (c.y0 >= c.y1) continue;
+      if (j.image) r.DrawImage(*j.image, j.min, j.max, j.tint, c);
+      else r.DrawTriangles(j.list->vertices.data(), j.list->indices.data() + j.firstIndex, j.indexCount,
+                           j.texture, {0, 0}, scale_, c);
+    }
+  });
+  jobs_.clear();
+}
+
+void DrawListRenderer::End() {
+  if (cpu_) RunJobs();
+  if (cpu_ && frameTexture_) {
+    SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, &viewport_);
+  }
+  text_.EndFrame();
+}
+
+void DrawListRenderer::Render(const DrawList& list) {
+  const SDL_Rect full = viewport_;
+  const size_t n = list.vertices.size();
+  if (!cpu_) {
+    xy_.resize(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+      xy_[2 * i] = viewport_.x + list.vertices[i].position.x * scale_;
+      xy_[2 * i + 1] = viewport_.y + list.vertices[i].position.y * scale_;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   for (const DrawCommand& c : list.commands) {
+    // Clip rectangles in output pixels, relative to the viewport for the CPU buffer.
     SDL_Rect clip = full;
     if (c.clip) {
-      int x0 = static_cast<int>(std::floor(vp.x + c.clip->min.x * scale));
-      int y0 = static_cast<int>(std::floor(vp.y + c.clip->min.y * scale));
-      int x1 = static_cast<int>(std::ceil(vp.x + c.clip->max.x * scale));
-      int y1 = static_cast<int>(std::ceil(vp.y + c.clip->max.y * scale));
+      int x0 = static_cast<int>(std::floor(full.x + c.clip->min.x * scale_));
+      int y0 = static_cast<int>(std::floor(full.y + c.clip->min.y * scale_));
+      int x1 = static_cast<int>(std::ceil(full.x + c.clip->max.x * scale_));
+      int y1 = static_cast<int>(std::ceil(full.y + c.clip->max.y * scale_));
       SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
       if (!SDL_IntersectRect(&want, &full, &clip)) continue;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (c.kind == DrawCommand::Kind::Text) {
-      DrawText(list, c.text, vp, scale);
+    if (cpu_) {
+      SoftwareRasterizer::Clip cc{clip.x - full.x, clip.y - full.y, clip.x - full.x + clip.w, clip.y - full.y + clip.h};
+      if (c.kind == DrawCommand::Kind::Text) {
+        if (c.text >= 0 && c.text < static_cast<int>(list.texts.size())) CpuText(list.texts[c.text], cc);
+      } else {
+        CpuMeshes(list, c, cc);
+      }
       continue;
     }
-    if (c.indexCount <= 0 || n == 0) continue;
-    SDL_Texture* tex = nullptr;
-    if (!c.texture.sprite.empty()) tex = textures_.Sprite(c.texture.sprite, c.texture.pixels * scale);
-    else if (!c.texture.file.empty()) tex = textures_.File(c.texture.file);
-    if (!c.texture.empty() && !tex) continue;
-    const DrawVertex* v = list.vertices.data();
-    SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
-                          tex ? &v->uv.x : nullptr, tex ? sizeof(DrawVertex) : 0,
-                          static_cast<int>(n), list.indices.data() + c.firstIndex, c.indexCount,
-                          sizeof(int));
-    ++geometryCalls_;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (c.kind == DrawCommand::Kind::Text) {
+      if (c.text >= 0 && c.text < static_cast<int>(list.texts.size())) GpuText(list.texts[c.text], clip);
+    } else {
+      GpuMeshes(list, c, clip);
+    }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!cpu_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void DrawListRenderer::DrawText(const DrawList& list, int index, SDL_Rect vp, float scale) {
-  if (index < 0 || index >= static_cast<int>(list.texts.size())) return;
-  const TextItem& t = list.texts[index];
-  if (t.color.a <= 0.0f && t.outlineColor.a <= 0.0f) return;
+void DrawListRenderer::GpuMeshes(const DrawList& list, const DrawCommand& c, SDL_Rect) {
+  const size_t n = list.vertices.size();
+  if (c.indexCount <= 0 || n == 0) return;
+  SDL_Texture* tex = nullptr;
+  if (!c.texture.sprite.empty()) tex = textures_.Sprite(c.texture.sprite, c.texture.pixels * scale_);
+  else if (!c.texture.file.empty()) tex = textures_.File(c.texture.file);
+  if (!c.texture.empty() && !tex) return;
+  const DrawVertex* v = list.vertices.data();
+  SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
+                        tex ? &v->uv.x : nullptr, tex ? sizeof(DrawVertex) : 0, static_cast<int>(n),
+                        list.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
+  ++geometryCalls_;
+}
+
+void DrawListRenderer::CpuMeshes(const DrawList& list, const DrawCommand& c, SoftwareRasterizer::Clip clip) {
+  if (c.indexCount <= 0 || list.vertices.empty()) return;
+  const Bitmap* tex = nullptr;
+  if (!c.texture.sprite.empty()) tex = textures_.SpriteImage(c.texture.sprite, c.texture.pixels * scale_);
+  else if (!c.texture.file.empty()) tex = textures_.FileImage(c.texture.file);
+  if (!c.texture.empty() && !tex) return;
+  Job j;
+  j.list = &list;
+  j.firstIndex = c.firstIndex;
+  j.indexCount = c.indexCount;
+  j.texture = tex;
+  j.clip = clip;
+  jobs_.push_back(j);
+  ++geometryCalls_;
+}
+
+const TextCache::Entry* DrawListRenderer::Layout(const TextItem& t, Placement& at) {
+  if (t.color.a <= 0.0f && t.outlineColor.a <= 0.0f) return nullptr;
   auto align = t.align == TextAlign::Left    ? TextCache::Align::Left
                : t.align == TextAlign::Right ? TextCache::Align::Right
                                              : TextCache::Align::Center;
   bool box = t.size.x > 0 && t.size.y > 0;
-  int px = std::max(2, static_cast<int>(std::lround(t.pixelSize * scale)));
-  int wrap = t.wrap && box ? std::max(1, static_cast<int>(t.size.x * scale)) : 0;
+  int px = std::max(2, static_cast<int>(std::lround(t.pixelSize * scale_)));
+  int wrap = t.wrap && box ? std::max(1, static_cast<int>(t.size.x * scale_)) : 0;
   if (box && t.fitMinSize > 0) {
-    int minPx = std::max(2, static_cast<int>(std::lround(t.fitMinSize * scale)));
+    int minPx = std::max(2, static_cast<int>(std::lround(t.fitMinSize * scale_)));
     int w = 0, h = 0;
     while (px > minPx && text_.Measure(t.text, px, t.bold, wrap, w, h) &&
-           (w > t.size.x * scale || h > t.size.y * scale))
+           (w > t.size.x * scale_ || h > t.size.y * scale_))
       px = std::max(minPx, px * 9 / 10);
   }
   int outline = t.outlineWidth > 0 && t.outlineColor.a > 0
-                    ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * scale)))
+                    ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * scale_)))
                     : 0;
-  const TextCache::Entry* e = text_.Get(t.text, px, t.bold, outline, wrap, align);
-  if (!e || !e->fill) return;
-  // Placement in output pixels.
+  const TextCache::Entry* e = text_.Get(t.text, px, t.bold, outline, wrap, align, !cpu_);
+  if (!e || e->width <= 0) return nullptr;
+  // Placement in output pixels, relative to the viewport.
   float w = e->width * t.scale, h = e->height * t.scale;
-  glm::vec2 anchor = glm::vec2(vp.x, vp.y) + t.position * scale;
-  glm::vec2 size = t.size * scale;
+  glm::vec2 anchor = t.position * scale_;
+  glm::vec2 size = t.size * scale_;
   float x, y;
   if (box) {
-    x = t.align == TextAlign::Left ? anchor.x : t.align == TextAlign::Right ? anchor.x + size.x - w
-                                                                           : anchor.x + (size.x - w) * 0.5f;
-    y = t.valign == TextVAlign::Top ? anchor.y : t.valign == TextVAlign::Bottom ? anchor.y + size.y - h
-                                                                                 : anchor.y + (size.y - h) * 0.5f;
+    x = t.align == TextAlign::Left    ? anchor.x
+        : t.align == TextAlign::Right ? anchor.x + size.x - w
+                                      : anchor.x + (size.x - w) * 0.5f;
+    y = t.valign == TextVAlign::Top      ? anchor.y
+        : t.valign == TextVAlign::Bottom ? anchor.y + size.y - h
+                                         : anchor.y + (size.y - h) * 0.5f;
   } else {
     x = t.align == TextAlign::Left ? anchor.x : t.align == TextAlign::Right ? anchor.x - w : anchor.x - w * 0.5f;
     y = t.valign == TextVAlign::Top ? anchor.y : t.valign == TextVAlign::Bottom ? anchor.y - h : anchor.y - h * 0.5f;
   }
-  auto blit = [&](SDL_Texture* tex, glm::vec4 col, float dx, float dy, float grow) {
+  at = {std::round(x), std::round(y), w, h, e->outlinePixels * t.scale};
+  return e;
+}
+
+void DrawListRenderer::GpuText(const TextItem& t, SDL_Rect) {
+  Placement at;
+  const TextCache::Entry* e = Layout(t, at);
+  if (!e || !e->fill) return;
+  auto blit = [&](SDL_Texture* tex, glm::vec4 col, glm::vec2 d, float grow) {
     if (!tex || col.a <= 0.0f) return;
     glm::u8vec4 c = color::ToRgba8(col);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_FRect dst{x + dx - grow, y + dy - grow, w + 2 * grow, h + 2 * grow};
+    SDL_FRect dst{viewport_.x + at.x + d.x - grow, viewport_.y + at.y + d.y - grow, at.w + 2 * grow, at.h + 2 * grow};
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   };
-  float o = e->outlinePixels * t.scale;
-  glm::vec2 sh = t.shadowOffset * scale;
-  if (t.shadowColor.a > 0) {
-    if (e->outline) blit(e->outline, t.shadowColor, sh.x, sh.y, o);
-    else blit(e->fill, t.shadowColor, sh.x, sh.y, 0);
-  }
-  if (e->outline) blit(e->outline, t.outlineColor, 0, 0, o);
-  blit(e->fill, t.color, 0, 0, 0);
+  glm::vec2 sh = glm::round(t.shadowOffset * scale_);
+  if (t.shadowColor.a > 0) blit(e->outline ? e->outline : e->fill, t.shadowColor, sh, e->outline ? at.outline : 0);
+  if (e->outline) blit(e->outline, t.outlineColor, {0, 0}, at.outline);
+  blit(e->fill, t.color, {0, 0}, 0);
+}
+
+void DrawListRenderer::CpuText(const TextItem& t, SoftwareRasterizer::Clip clip) {
+  Placement at;
+  const TextCache::Entry* e = Layout(t, at);
+  if (!e) return;
+  auto blit = [&](const Bitmap& img, glm::vec4 col, glm::vec2 d, float grow) {
+    if (img.empty() || col.a <= 0.0f) return;
+    Job j;
+    j.image = &img;  // cache entries stay until the frame ends
+    j.min = glm::vec2(at.x + d.x - grow, at.y + d.y - grow);
+    j.max = j.min + glm::vec2(at.w + 2 * grow, at.h + 2 * grow);
+    j.tint = col;
+    j.clip = clip;
+    jobs_.push_back(j);
+  };
+  glm::vec2 sh = glm::round(t.shadowOffset * scale_);
+  bool outlined = !e->outlineImage.empty();
+  if (t.shadowColor.a > 0) blit(outlined ? e->outlineImage : e->fillImage, t.shadowColor, sh, outlined ? at.outline : 0);
+  if (outlined) blit(e->outlineImage, t.outlineColor, {0, 0}, at.outline);
+  blit(e->fillImage, t.color, {0, 0}, 0);
 }
 
 }  // namespace engine

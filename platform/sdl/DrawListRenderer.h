@@ -1,39 +1,82 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/sdl/RasterWorkers.h"
+
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace engine {
 
 class DrawList;
+struct TextItem;
 
-// Rasterises DrawLists with an SDL renderer: meshes through SDL_RenderGeometryRaw (one call
-// per command), text through the text cache. Logical pixels map to the output through a
-// viewport (the letterbox) and one scale.
+// Rasterises DrawLists into an SDL renderer. On a GPU renderer meshes go through
+// SDL_RenderGeometryRaw (one call per command) and text through textures; on SDL's software
+// renderer, whose triangle filling is slow, everything is drawn by our own scanline
+// rasteriser into a frame buffer that is copied out once. Logical pixels map to the output
+// through a viewport (the letterbox) and one scale.
 class DrawListRenderer {
  public:
-  explicit DrawListRenderer(SDL_Renderer* renderer);
+  enum class Mode { Auto, Gpu, Cpu };
+
+  explicit DrawListRenderer(SDL_Renderer* renderer, Mode mode = Mode::Auto);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
   // `viewport` in output pixels; `scale` output pixels per logical pixel.
-  void Render(const DrawList& list, SDL_Rect viewport, float scale);
-  void EndFrame() { text_.EndFrame(); }
+  void Begin(SDL_Rect viewport, float scale);
+  void Render(const DrawList& list);
+  // Puts the frame into the renderer (the CPU frame buffer is copied out here).
+  void End();
 
+  bool cpu() const { return cpu_; }
   TextCache& text() { return text_; }
   TextureCache& textures() { return textures_; }
   int lastGeometryCalls() const { return geometryCalls_; }
 
  private:
-  void DrawText(const DrawList& list, int index, SDL_Rect viewport, float scale);
+  struct Placement {
+    float x, y, w, h, outline;
+  };
+  const TextCache::Entry* Layout(const TextItem& t, Placement& at);
+  void GpuMeshes(const DrawList& list, const struct DrawCommand& c, SDL_Rect clip);
+  void GpuText(const TextItem& t, SDL_Rect clip);
+  void CpuMeshes(const DrawList& list, const struct DrawCommand& c, SoftwareRasterizer::Clip clip);
+  void CpuText(const TextItem& t, SoftwareRasterizer::Clip clip);
+  void RunJobs();
 
   SDL_Renderer* renderer_;
+  bool cpu_ = false;
   TextCache text_;
   TextureCache textures_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  float scale_ = 1.0f;
   std::vector<float> xy_;
   int geometryCalls_ = 0;
+  // CPU frame buffer, the viewport's size.
+  std::vector<uint32_t> frame_;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
+  // What the CPU path draws, resolved on this thread (caches are not shared) and run by
+  // the workers band by band at End.
+  struct Job {
+    const DrawList* list = nullptr;  // meshes
+    int firstIndex = 0, indexCount = 0;
+    const Bitmap* texture = nullptr;
+    const Bitmap* image = nullptr;  // images (text)
+    glm::vec2 min{0.0f}, max{0.0f};
+    glm::vec4 tint{1.0f};
+    SoftwareRasterizer::Clip clip;
+  };
+  std::vector<Job> jobs_;
+  std::unique_ptr<RasterWorkers> workers_;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), backend_(renderer) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, DrawListRenderer::Mode mode)
+    : renderer_(renderer), backend_(renderer, mode) {}
 
 SDL_Rect FrameRenderer::Letterbox(int ow, int oh, float& scale) {
   float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
@@ -56,13 +57,15 @@ void FrameRenderer::Render(Engine& engine) {
     renderersDrawn_ += SceneRenderer::DrawWorld(engine, view, painter);
   }
   if (first) painter.FillRectGradient({0, 0}, screen, palette::kSkyTop, palette::kSkyBottom);
-  backend_.Render(world_, viewport_, scale_);
 
   ui_.Clear();
   Painter uiPainter(ui_, 1.0f / scale_);
   UiCanvasPainter::Paint(UiDrawList::Build(), uiPainter, screen.y);
-  backend_.Render(ui_, viewport_, scale_);
-  backend_.EndFrame();
+
+  backend_.Begin(viewport_, scale_);
+  backend_.Render(world_);
+  backend_.Render(ui_);
+  backend_.End();
 }
 
 }  // namespace engine

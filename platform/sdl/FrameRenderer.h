@@ -14,7 +14,8 @@ class Engine;
 // every UI canvas. Nothing is presented, so a screenshot can be read afterwards.
 class FrameRenderer {
  public:
-  explicit FrameRenderer(SDL_Renderer* renderer);
+  explicit FrameRenderer(SDL_Renderer* renderer,
+                         DrawListRenderer::Mode mode = DrawListRenderer::Mode::Auto);
 
   void Render(Engine& engine);
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -16,11 +17,32 @@ bool IsAscii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
-SDL_Texture* ToTexture(SDL_Renderer* r, SDL_Surface* s) {
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+// Frees the surface.
+Bitmap ToBitmap(SDL_Surface* s) {
+  Bitmap b;
+  if (!s) return b;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!rgba) return b;
+  b.width = rgba->w;
+  b.height = rgba->h;
+  b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < b.height; ++y)
+    std::memcpy(&b.rgba[static_cast<size_t>(y) * b.width * 4],
+                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(b.width) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return b;
+}
+
+SDL_Texture* ToTexture(SDL_Renderer* r, const Bitmap& b) {
+  if (b.empty()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, b.rgba.data(), b.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 }  // namespace
@@ -83,15 +105,21 @@ bool TextCache::Measure(const std::string& text, int px, bool bold, int wrapWidt
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bold,
-                                       int outlinePixels, int wrapWidth, Align align) {
+                                       int outlinePixels, int wrapWidth, Align align,
+                                       bool textures) {
   if (text.empty()) return nullptr;
   px = std::clamp(px, 2, 512);
   outlinePixels = std::clamp(outlinePixels, 0, 64);
   Key key{text, px, bold, outlinePixels, std::max(0, wrapWidth), static_cast<int>(align)};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    if (textures && !e.fill) {
+      e.fill = ToTexture(renderer_, e.fillImage);
+      e.outline = ToTexture(renderer_, e.outlineImage);
+    }
+    return &e;
   }
   TTF_Font* f = Font(px, bold, text);
   if (!f) return nullptr;
@@ -105,19 +133,22 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bol
                    : TTF_RenderUTF8_Blended(f, text.c_str(), white);
   };
   Entry e;
-  SDL_Surface* fill = render();
-  if (!fill) return nullptr;
-  e.width = fill->w;
-  e.height = fill->h;
-  e.fill = ToTexture(renderer_, fill);
+  e.fillImage = ToBitmap(render());
+  if (e.fillImage.empty()) return nullptr;
+  e.width = e.fillImage.width;
+  e.height = e.fillImage.height;
   if (outlinePixels > 0) {
     TTF_SetFontOutline(f, outlinePixels);
-    e.outline = ToTexture(renderer_, render());
+    e.outlineImage = ToBitmap(render());
     TTF_SetFontOutline(f, 0);
     e.outlinePixels = outlinePixels;
   }
+  if (textures) {
+    e.fill = ToTexture(renderer_, e.fillImage);
+    e.outline = ToTexture(renderer_, e.outlineImage);
+  }
   e.lastUsed = frame_;
-  return &(entries_[key] = e);
+  return &(entries_[key] = std::move(e));
 }
 
 void TextCache::EndFrame(int frames) {

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/render/Bitmap.h"
+
 namespace engine {
 
 // Renders UTF-8 text with SDL2_ttf into white textures (tinted when drawn) and keeps them
@@ -16,9 +18,11 @@ namespace engine {
 class TextCache {
  public:
   struct Entry {
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* outline = nullptr;  // the glyphs grown by the outline width, or null
-    int width = 0, height = 0;       // of the fill, in output pixels
+    Bitmap fillImage;                 // white glyphs
+    Bitmap outlineImage;              // the glyphs grown by the outline width, or empty
+    SDL_Texture* fill = nullptr;      // made from the images when first asked for
+    SDL_Texture* outline = nullptr;
+    int width = 0, height = 0;        // of the fill, in output pixels
     int outlinePixels = 0;
     int64_t lastUsed = 0;
   };
@@ -30,9 +34,9 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // Null when no font could be opened or the text is empty. `wrapWidth` 0: break only at
-  // newlines.
+  // newlines. With `textures`, the entry's fill and outline textures are made too.
   const Entry* Get(const std::string& text, int pixelSize, bool bold, int outlinePixels,
-                   int wrapWidth, Align align);
+                   int wrapWidth, Align align, bool textures = true);
   // Size the text would take, in output pixels.
   bool Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth, int& w, int& h);
   // Frees what was not used in the last `frames` frames; call once a frame.

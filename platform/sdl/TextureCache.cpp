@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL_image.h>
 
@@ -16,24 +17,70 @@ TextureCache::~TextureCache() {
     if (t) SDL_DestroyTexture(t);
 }
 
+int TextureCache::SlicedBucket(const SpriteDefinition* def, float pixels) {
+  if (!def || !def->sliced()) return Bucket(pixels);
+  float scale = pixels > 0 ? pixels / std::max(def->size.x, def->size.y) : 1.0f;
+  return std::clamp(static_cast<int>(std::lround(scale * 8.0f)), 2, 32);
+}
+
 int TextureCache::Bucket(float pixels) {
   int b = 16;
   while (b < 1024 && b < pixels) b *= 2;
   return b;
 }
 
-SDL_Texture* TextureCache::Sprite(const std::string& name, float pixels) {
+Bitmap TextureCache::Paint(const std::string& name, float pixels, int& bucket) {
   const SpriteDefinition* def = SpriteLibrary::Find(name);
-  int bucket = def && def->sliced() ? 0 : Bucket(pixels);
-  auto key = std::make_pair(name, bucket);
-  auto it = sprites_.find(key);
-  if (it != sprites_.end()) return it->second;
-  // Sliced frames keep their native size (borders are drawn near 1:1); icons are painted at
-  // the bucket's size along their longer side.
+  bucket = SlicedBucket(def, pixels);
+  // Sliced frames are painted at the scale their borders are drawn at (in eighths), so the
+  // borders map one to one; icons at the bucket's size along their longer side.
   float scale = 1.0f;
   if (def && !def->sliced()) scale = bucket / std::max(def->size.x, def->size.y);
-  if (def && def->sliced()) scale = 2.0f;
-  Bitmap img = SpriteLibrary::Rasterize(name, scale);
+  if (def && def->sliced()) scale = bucket / 8.0f;
+  return SpriteLibrary::Rasterize(name, scale);
+}
+
+const Bitmap* TextureCache::SpriteImage(const std::string& name, float pixels) {
+  const SpriteDefinition* def = SpriteLibrary::Find(name);
+  auto key = std::make_pair(name, SlicedBucket(def, pixels));
+  auto it = images_.find(key);
+  if (it != images_.end()) return &it->second;
+  int bucket = 0;
+  return &(images_[key] = Paint(name, pixels, bucket));
+}
+
+const Bitmap* TextureCache::FileImage(const std::string& path) {
+  auto it = fileImages_.find(path);
+  if (it != fileImages_.end()) return &it->second;
+  if (failed_.count(path)) return nullptr;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!rgba) {
+    failed_.insert(path);
+    Debug::LogWarning("Cannot load image \"" + path + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  Bitmap b;
+  b.width = rgba->w;
+  b.height = rgba->h;
+  b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < b.height; ++y)
+    std::memcpy(&b.rgba[static_cast<size_t>(y) * b.width * 4],
+                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(b.width) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return &(fileImages_[path] = std::move(b));
+}
+
+SDL_Texture* TextureCache::Sprite(const std::string& name, float pixels) {
+  const SpriteDefinition* def = SpriteLibrary::Find(name);
+  auto key = std::make_pair(name, SlicedBucket(def, pixels));
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) return it->second;
+  int bucket = 0;
+  Bitmap img = Paint(name, pixels, bucket);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (t) {

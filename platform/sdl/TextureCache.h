@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "platform/render/Bitmap.h"
+
 namespace engine {
 
 // Textures of procedural sprites, painted once per size bucket (powers of two from 16 to
@@ -23,11 +25,19 @@ class TextureCache {
   SDL_Texture* Sprite(const std::string& name, float pixels);
   // Null (one warning per path) when the file cannot be read as an image.
   SDL_Texture* File(const std::string& path);
+  // The same as images, for drawing on the CPU.
+  const Bitmap* SpriteImage(const std::string& name, float pixels);
+  const Bitmap* FileImage(const std::string& path);
   static int Bucket(float pixels);
-  size_t size() const { return sprites_.size() + files_.size(); }
+  // Sliced sprites: eighths of their native scale; others: Bucket.
+  static int SlicedBucket(const struct SpriteDefinition* def, float pixels);
+  size_t size() const { return sprites_.size() + files_.size() + images_.size(); }
 
  private:
+  Bitmap Paint(const std::string& name, float pixels, int& bucket);
   SDL_Renderer* renderer_;
+  std::map<std::pair<std::string, int>, Bitmap> images_;
+  std::map<std::string, Bitmap> fileImages_;
   std::map<std::pair<std::string, int>, SDL_Texture*> sprites_;
   std::map<std::string, SDL_Texture*> files_;
   std::set<std::string> failed_;

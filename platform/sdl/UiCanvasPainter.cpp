@@ -71,7 +71,10 @@ void UiCanvasPainter::Paint(const UiDrawList& ui, Painter& p, float H) {
         TextureRef tex;
         if (item.sprite) {
           tex.sprite = item.sprite.name;
-          tex.pixels = std::max(item.bounds.width, item.bounds.height);
+          // Sliced: the size the sprite's own pixels are drawn at, which its borders follow.
+          bool sliced = item.imageType == Image::Type::Sliced && item.sprite.hasSize();
+          tex.pixels = sliced ? std::max(item.sprite.size.x, item.sprite.size.y) * item.pixelScale
+                              : std::max(item.bounds.width, item.bounds.height);
         }
         Triangles(item, p, H, tex);
         break;

@@ -1,0 +1,235 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// ceil(v - 0.5) for the non-negative range pixels live in.
+inline int CeilHalf(float v) {
+  float w = v - 0.5f;
+  int i = static_cast<int>(w);
+  return i + (static_cast<float>(i) < w);
+}
+
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+
+// dst = src·a + dst·(1 − a), channels 0..255, a 0..256.
+inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  uint32_t ia = 256 - a;
+  uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+  return Pack((r * a + dr * ia) >> 8, (g * a + dg * ia) >> 8, (b * a + db * ia) >> 8);
+}
+
+// Bilinear sample at 16.16 texture coordinates (texels), channels 0..255, clamped at edges.
+struct Texel {
+  uint32_t r, g, b, a;
+};
+
+inline Texel Bilinear(const Bitmap& t, int32_t fu, int32_t fv) {
+  fu -= 32768, fv -= 32768;  // texel centres
+  int x0 = fu >> 16, y0 = fv >> 16;
+  uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
+  int x1 = x0 + 1, y1 = y0 + 1;
+  const int w = t.width - 1, h = t.height - 1;
+  x0 = x0 < 0 ? 0 : x0 > w ? w : x0;
+  x1 = x1 < 0 ? 0 : x1 > w ? w : x1;
+  y0 = y0 < 0 ? 0 : y0 > h ? h : y0;
+  y1 = y1 < 0 ? 0 : y1 > h ? h : y1;
+  const uint8_t* base = t.rgba.data();
+  const uint8_t* p00 = base + (static_cast<size_t>(y0) * t.width + x0) * 4;
+  const uint8_t* p10 = base + (static_cast<size_t>(y0) * t.width + x1) * 4;
+  const uint8_t* p01 = base + (static_cast<size_t>(y1) * t.width + x0) * 4;
+  const uint8_t* p11 = base + (static_cast<size_t>(y1) * t.width + x1) * 4;
+  uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+  auto mix = [&](int k) { return (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11) >> 16; };
+  return {mix(0), mix(1), mix(2), mix(3)};
+}
+
+}  // namespace
+
+void SoftwareRasterizer::SetTarget(uint32_t* pixels, int w, int h, int pitch) {
+  pixels_ = pixels;
+  width_ = w;
+  height_ = h;
+  pitch_ = pitch;
+}
+
+void SoftwareRasterizer::Fill(Clip c, glm::u8vec4 col) {
+  c.x0 = std::max(c.x0, 0), c.y0 = std::max(c.y0, 0);
+  c.x1 = std::min(c.x1, width_), c.y1 = std::min(c.y1, height_);
+  uint32_t p = Pack(col.r, col.g, col.b);
+  for (int y = c.y0; y < c.y1; ++y) std::fill(pixels_ + y * pitch_ + c.x0, pixels_ + y * pitch_ + c.x1, p);
+}
+
+void SoftwareRasterizer::DrawTriangles(const DrawVertex* v, const int* idx, int count,
+                                       const Bitmap* tex, glm::vec2 offset, float scale, Clip clip) {
+  if (!pixels_) return;
+  clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, width_), clip.y1 = std::min(clip.y1, height_);
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
+  if (tex && tex->empty()) return;
+  for (int i = 0; i + 2 < count; i += 3) Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tex, offset, scale, clip);
+}
+
+void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, const DrawVertex& C,
+                                  const Bitmap* tex, glm::vec2 offset, float scale, const Clip& clip) {
+  if (!tex && A.color.a == 0 && B.color.a == 0 && C.color.a == 0) return;
+  struct V {
+    float x, y;
+    const DrawVertex* d;
+  };
+  V p[3] = {{offset.x + A.position.x * scale, offset.y + A.position.y * scale, &A},
+            {offset.x + B.position.x * scale, offset.y + B.position.y * scale, &B},
+            {offset.x + C.position.x * scale, offset.y + C.position.y * scale, &C}};
+  // Most triangles are small: reject those outside the clip (another band) before any setup.
+  float yMin = std::min({p[0].y, p[1].y, p[2].y}), yMax = std::max({p[0].y, p[1].y, p[2].y});
+  if (yMax < clip.y0 - 1 || yMin > clip.y1 + 1) return;
+  auto less = [](const V& a, const V& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); };
+  if (less(p[1], p[0])) std::swap(p[0], p[1]);
+  if (less(p[2], p[1])) std::swap(p[1], p[2]);
+  if (less(p[1], p[0])) std::swap(p[0], p[1]);
+  float det = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+  if (std::abs(det) < 1e-6f) return;
+  int yStart = std::max(clip.y0, static_cast<int>(std::ceil(p[0].y - 0.5f)));
+  int yEnd = std::min(clip.y1, static_cast<int>(std::ceil(p[2].y - 0.5f)));
+  if (yStart >= yEnd) return;
+  int yMid = static_cast<int>(std::ceil(p[1].y - 0.5f));
+
+  // Edges as x at a row centre plus a step per row; the same edge gives the same x in both
+  // triangles that share it, so neighbours neither gap nor overlap.
+  auto slope = [](const V& a, const V& b) { return b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f; };
+  const float sLong = slope(p[0], p[2]), sTop = slope(p[0], p[1]), sBottom = slope(p[1], p[2]);
+
+  const bool sameRgb = A.color.r == B.color.r && A.color.r == C.color.r && A.color.g == B.color.g &&
+                       A.color.g == C.color.g && A.color.b == B.color.b && A.color.b == C.color.b;
+  const bool sameAlpha = A.color.a == B.color.a && A.color.a == C.color.a;
+  const uint32_t ur = A.color.r, ug = A.color.g, ub = A.color.b;
+  const uint32_t ua = A.color.a + (A.color.a > 127 ? 1 : 0);
+  const uint32_t solid = Pack(ur, ug, ub);
+
+  // Attribute planes (colour 0..255 and uv), value = v0 + ddx·(x − x0) + ddy·(y − y0).
+  const int kAttrs = tex ? 6 : 4;
+  float val[3][6];
+  for (int k = 0; k < 3; ++k) {
+    const DrawVertex& d = *p[k].d;
+    val[k][0] = d.color.r, val[k][1] = d.color.g, val[k][2] = d.color.b, val[k][3] = d.color.a;
+    val[k][4] = d.uv.x, val[k][5] = d.uv.y;
+  }
+  float ddx[6] = {}, ddy[6] = {};
+  if (tex || !sameRgb || !sameAlpha) {
+    float inv = 1.0f / det;
+    for (int a = 0; a < kAttrs; ++a) {
+      float e1 = val[1][a] - val[0][a], e2 = val[2][a] - val[0][a];
+      ddx[a] = (e1 * (p[2].y - p[0].y) - e2 * (p[1].y - p[0].y)) * inv;
+      ddy[a] = (e2 * (p[1].x - p[0].x) - e1 * (p[2].x - p[0].x)) * inv;
+    }
+  }
+  // Textures drawn at their own size or larger sample the nearest texel: the same look for
+  // a quarter of the work; shrunk ones are filtered.
+  const bool nearest = tex && std::abs(ddx[4] * tex->width) <= 1.05f && std::abs(ddy[4] * tex->width) <= 1.05f &&
+                       std::abs(ddx[5] * tex->height) <= 1.05f && std::abs(ddy[5] * tex->height) <= 1.05f;
+  // Which side the long edge is on: the middle vertex lies right of it when det > 0.
+  const bool longLeft = det > 0;
+  for (int y = yStart; y < yEnd; ++y) {
+    float yc = y + 0.5f;
+    float xLong = p[0].x + (yc - p[0].y) * sLong;
+    float xShort = y < yMid ? p[0].x + (yc - p[0].y) * sTop : p[1].x + (yc - p[1].y) * sBottom;
+    float xl = longLeft ? xLong : xShort, xr = longLeft ? xShort : xLong;
+    // First pixel whose centre is at or right of the edge (the same rule on both sides).
+    int xs = xl <= clip.x0 ? clip.x0 : CeilHalf(xl);
+    int xe = xr >= clip.x1 ? clip.x1 : CeilHalf(xr);
+    if (xe > clip.x1) xe = clip.x1;
+    if (xs >= xe) continue;
+    uint32_t* row = pixels_ + y * pitch_;
+    if (!tex && sameRgb && sameAlpha) {
+      if (ua >= 256) std::fill(row + xs, row + xe, solid);
+      else
+        for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], ur, ug, ub, ua);
+      continue;
+    }
+    float fx = xs + 0.5f - p[0].x, fy = yc - p[0].y;
+    if (!tex && sameRgb) {
+      // Edge fringes: one colour fading out; only alpha varies, in 16.16 fixed point.
+      float a0 = val[0][3] + ddx[3] * fx + ddy[3] * fy;
+      int32_t a = static_cast<int32_t>(a0 * 65536.0f), da = static_cast<int32_t>(ddx[3] * 65536.0f);
+      for (int x = xs; x < xe; ++x, a += da) {
+        int ai = std::clamp((a + 32768) >> 16, 0, 255);
+        if (ai) row[x] = Blend(row[x], ur, ug, ub, static_cast<uint32_t>(ai + (ai > 127)));
+      }
+      continue;
+    }
+    // Colour 0..255 and texel coordinates stepped in 16.16 fixed point along the span.
+    int32_t at[6], step[6];
+    for (int a = 0; a < kAttrs; ++a) {
+      float k = a < 4 ? 65536.0f : 65536.0f * (a == 4 ? tex->width : tex->height);
+      at[a] = static_cast<int32_t>((val[0][a] + ddx[a] * fx + ddy[a] * fy) * k);
+      step[a] = static_cast<int32_t>(ddx[a] * k);
+    }
+    auto ch = [](int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : v > (255 << 16) ? 255 : v >> 16); };
+    if (!tex) {
+      bool opaque = sameAlpha && ua >= 256;
+      for (int x = xs; x < xe; ++x) {
+        uint32_t r = ch(at[0]), g = ch(at[1]), b = ch(at[2]);
+        if (opaque) {
+          row[x] = Pack(r, g, b);
+        } else {
+          uint32_t a = ch(at[3]);
+          if (a) row[x] = Blend(row[x], r, g, b, a + (a > 127));
+        }
+        for (int a = 0; a < 4; ++a) at[a] += step[a];
+      }
+      continue;
+    }
+    if (nearest) {
+      const uint8_t* base = tex->rgba.data();
+      const int tw = tex->width - 1, th = tex->height - 1;
+      for (int x = xs; x < xe; ++x) {
+        int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
+        const uint8_t* t = base + (static_cast<size_t>(ty) * tex->width + tx) * 4;
+        uint32_t a = (ch(at[3]) * t[3] + 127) / 255;
+        if (a) row[x] = Blend(row[x], ch(at[0]) * t[0] / 255, ch(at[1]) * t[1] / 255, ch(at[2]) * t[2] / 255, a + (a > 127));
+        for (int k = 0; k < 6; ++k) at[k] += step[k];
+      }
+      continue;
+    }
+    for (int x = xs; x < xe; ++x) {
+      Texel s = Bilinear(*tex, at[4], at[5]);
+      uint32_t a = (ch(at[3]) * s.a + 127) / 255;
+      if (a) row[x] = Blend(row[x], ch(at[0]) * s.r / 255, ch(at[1]) * s.g / 255, ch(at[2]) * s.b / 255, a + (a > 127));
+      for (int k = 0; k < 6; ++k) at[k] += step[k];
+    }
+  }
+}
+
+void SoftwareRasterizer::DrawImage(const Bitmap& img, glm::vec2 mn, glm::vec2 mx, glm::vec4 tint,
+                                   Clip clip) {
+  if (img.empty() || !pixels_ || mx.x <= mn.x || mx.y <= mn.y) return;
+  glm::u8vec4 c(static_cast<uint8_t>(std::clamp(tint.r, 0.f, 1.f) * 255), static_cast<uint8_t>(std::clamp(tint.g, 0.f, 1.f) * 255),
+                static_cast<uint8_t>(std::clamp(tint.b, 0.f, 1.f) * 255), static_cast<uint8_t>(std::clamp(tint.a, 0.f, 1.f) * 255));
+  const DrawVertex quad[4] = {{mn, c, {0, 0}}, {{mx.x, mn.y}, c, {1, 0}}, {mx, c, {1, 1}}, {{mn.x, mx.y}, c, {0, 1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  // Text drawn at its own size: sample texel centres one to one.
+  if (std::abs((mx.x - mn.x) - img.width) < 0.01f && std::abs((mx.y - mn.y) - img.height) < 0.01f) {
+    int ox = static_cast<int>(std::lround(mn.x)), oy = static_cast<int>(std::lround(mn.y));
+    int x0 = std::max({clip.x0, ox, 0}), y0 = std::max({clip.y0, oy, 0});
+    int x1 = std::min({clip.x1, ox + img.width, width_}), y1 = std::min({clip.y1, oy + img.height, height_});
+    uint32_t ta = c.a;
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = pixels_ + y * pitch_;
+      const uint8_t* src = &img.rgba[(static_cast<size_t>(y - oy) * img.width + (x0 - ox)) * 4];
+      for (int x = x0; x < x1; ++x, src += 4) {
+        uint32_t a = (src[3] * ta + 127) / 255;
+        if (!a) continue;
+        row[x] = Blend(row[x], src[0] * c.r / 255, src[1] * c.g / 255, src[2] * c.b / 255, a + (a > 127));
+      }
+    }
+    return;
+  }
+  DrawTriangles(quad, idx, 6, &img, {0, 0}, 1.0f, clip);
+}
+
+}  // namespace engine
