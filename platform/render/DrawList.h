@@ -91,6 +91,19 @@ class DrawList {
     indices.push_back(c);
     commands.back().indexCount += 3;
   }
+  // Room for `n` more vertices / indices of the mesh begun last, in one go; the returned
+  // pointers last until the next addition.
+  DrawVertex* AllocVertices(int n) {
+    size_t at = vertices.size();
+    vertices.resize(at + n);
+    return vertices.data() + at;
+  }
+  int* AllocIndices(int n) {
+    size_t at = indices.size();
+    indices.resize(at + n);
+    commands.back().indexCount += n;
+    return indices.data() + at;
+  }
   void AddText(TextItem item);
 
   void PushClip(ClipRect clip);

@@ -64,18 +64,20 @@ void Triangulate(std::span<const glm::vec2> p, std::vector<int>& out) {
   for (size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
 }
 
-// Outward miter offsets of unit distance for each point of a closed polygon.
-std::vector<glm::vec2> MiterNormals(std::span<const glm::vec2> p) {
+// Outward miter offsets of unit distance for each point of a closed polygon. Returned in a
+// reused buffer: tessellating a frame makes thousands of these.
+const std::vector<glm::vec2>& MiterNormals(std::span<const glm::vec2> p) {
   const size_t n = p.size();
   float sign = SignedArea(p) >= 0 ? 1.0f : -1.0f;
-  std::vector<glm::vec2> edge(n);
+  thread_local std::vector<glm::vec2> edge, out;
+  edge.resize(n);
   for (size_t i = 0; i < n; ++i) {
     glm::vec2 d = p[(i + 1) % n] - p[i];
     float len = glm::length(d);
     d = len > 1e-6f ? d / len : glm::vec2(0);
     edge[i] = glm::vec2(d.y, -d.x) * sign;
   }
-  std::vector<glm::vec2> out(n);
+  out.resize(n);
   for (size_t i = 0; i < n; ++i) {
     glm::vec2 m = (edge[(i + n - 1) % n] + edge[i]) * 0.5f;
     float d2 = glm::dot(m, m);
@@ -94,12 +96,23 @@ int Painter::CircleSegments(float radius) const {
   return std::clamp(n, 8, 72);
 }
 
-std::vector<glm::vec2> Painter::CirclePoints(glm::vec2 c, float r, int segments) {
-  std::vector<glm::vec2> pts(segments);
-  for (int i = 0; i < segments; ++i) {
-    float a = 2 * kPi * i / segments;
-    pts[i] = c + glm::vec2(std::cos(a), std::sin(a)) * r;
+namespace {
+// Points on an arc by turning a unit vector one step at a time (no trigonometry per point).
+template <class F>
+void Arc(float from, float step, int count, F&& emit) {
+  float cs = std::cos(step), sn = std::sin(step);
+  glm::vec2 d(std::cos(from), std::sin(from));
+  for (int i = 0; i < count; ++i) {
+    emit(d);
+    d = glm::vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
   }
+}
+}  // namespace
+
+std::vector<glm::vec2> Painter::CirclePoints(glm::vec2 c, float r, int segments) {
+  std::vector<glm::vec2> pts;
+  pts.reserve(segments);
+  Arc(0.0f, 2 * kPi / segments, segments, [&](glm::vec2 d) { pts.push_back(c + d * r); });
   return pts;
 }
 
@@ -140,21 +153,18 @@ std::vector<glm::vec2> Painter::CapsulePoints(glm::vec2 a, glm::vec2 b, float r)
   int half = std::max(3, CircleSegments(r) / 2);
   std::vector<glm::vec2> pts;
   pts.reserve(2 * (half + 1));
-  for (int i = 0; i <= half; ++i) {  // around b, from one side to the other
-    float ang = base - kPi / 2 + kPi * i / half;
-    pts.push_back(b + glm::vec2(std::cos(ang), std::sin(ang)) * r);
-  }
-  for (int i = 0; i <= half; ++i) {
-    float ang = base + kPi / 2 + kPi * i / half;
-    pts.push_back(a + glm::vec2(std::cos(ang), std::sin(ang)) * r);
-  }
+  // Around b from one side to the other, then around a; the second cap is the first turned
+  // half a circle.
+  size_t first = pts.size();
+  Arc(base - kPi / 2, kPi / half, half + 1, [&](glm::vec2 d) { pts.push_back(b + d * r); });
+  for (int i = 0; i <= half; ++i) pts.push_back(a - (pts[first + i] - b));
   return pts;
 }
 
 std::vector<glm::vec2> Painter::Offset(std::span<const glm::vec2> p, float distance) {
   std::vector<glm::vec2> out(p.begin(), p.end());
   if (p.size() < 3) return out;
-  auto normals = MiterNormals(p);
+  const auto& normals = MiterNormals(p);
   for (size_t i = 0; i < out.size(); ++i) out[i] += normals[i] * distance;
   return out;
 }
@@ -214,22 +224,25 @@ void Painter::FillConvexImpl(std::span<const glm::vec2> p, const glm::vec4* colo
     }
     return;
   }
-  auto normals = MiterNormals(p);
+  const auto& normals = MiterNormals(p);
   int base = list_.BeginMesh();
+  DrawVertex* v = list_.AllocVertices(2 * n);
+  glm::u8vec4 single = color::ToRgba8(colors[0]);
   for (int i = 0; i < n; ++i) {
-    glm::vec4 c = perPoint ? colors[i] : colors[0];
-    glm::u8vec4 inner = color::ToRgba8(c);
-    glm::u8vec4 outer = inner;
+    glm::u8vec4 inner = perPoint ? color::ToRgba8(colors[i]) : single, outer = inner;
     outer.a = 0;
-    list_.AddVertex(p[i] - normals[i] * half, inner);
-    list_.AddVertex(p[i] + normals[i] * half, outer);
+    v[2 * i] = {p[i] - normals[i] * half, inner, {0, 0}};
+    v[2 * i + 1] = {p[i] + normals[i] * half, outer, {0, 0}};
   }
-  for (int i = 2; i < n; ++i) list_.AddTriangle(base, base + 2 * (i - 1), base + 2 * i);
+  int* idx = list_.AllocIndices(3 * (n - 2) + 6 * n);
+  for (int i = 2; i < n; ++i) {
+    *idx++ = base, *idx++ = base + 2 * (i - 1), *idx++ = base + 2 * i;
+  }
   for (int i = 0; i < n; ++i) {
-    int j = (i + 1) % n;
+    int j = i + 1 == n ? 0 : i + 1;
     int ii = base + 2 * i, io = ii + 1, ji = base + 2 * j, jo = ji + 1;
-    list_.AddTriangle(ii, io, jo);
-    list_.AddTriangle(ii, jo, ji);
+    *idx++ = ii, *idx++ = io, *idx++ = jo;
+    *idx++ = ii, *idx++ = jo, *idx++ = ji;
   }
 }
 
@@ -250,7 +263,7 @@ void Painter::FillPolygon(std::span<const glm::vec2> p, glm::vec4 color) {
   if (std::abs(SignedArea(p)) < 1e-4f) return;
   std::vector<int> tris;
   Triangulate(p, tris);
-  auto normals = MiterNormals(p);
+  const auto& normals = MiterNormals(p);
   float half = aa_ * 0.5f;
   glm::u8vec4 inner = color::ToRgba8(color), outer = inner;
   outer.a = 0;
@@ -330,8 +343,10 @@ void Painter::FillConvexInner(std::span<const glm::vec2> p, glm::vec4 color) {
   if (n < 3 || color.a <= 0.0f) return;
   glm::u8vec4 c = color::ToRgba8(color);
   int base = list_.BeginMesh();
-  for (const glm::vec2& q : p) list_.AddVertex(q, c);
-  for (int i = 2; i < n; ++i) list_.AddTriangle(base, base + i - 1, base + i);
+  DrawVertex* v = list_.AllocVertices(n);
+  for (int i = 0; i < n; ++i) v[i] = {p[i], c, {0, 0}};
+  int* idx = list_.AllocIndices(3 * (n - 2));
+  for (int i = 2; i < n; ++i) *idx++ = base, *idx++ = base + i - 1, *idx++ = base + i;
 }
 
 void Painter::StrokePolyline(std::span<const glm::vec2> points, float width, glm::vec4 color,

@@ -28,7 +28,6 @@ void DrawListRenderer::Begin(SDL_Rect viewport, float scale) {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     frameW_ = std::max(1, viewport.w);
     frameH_ = std::max(1, viewport.h);
-    frame_.assign(static_cast<size_t>(frameW_) * frameH_, 0xFF000000u);
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       frameW_, frameH_);
     // The frame covers its rectangle: a copy, not a blend.
@@ -39,10 +38,23 @@ void DrawListRenderer::Begin(SDL_Rect viewport, float scale) {
 }
 
 void DrawListRenderer::RunJobs() {
+  // Drawn straight into the streaming texture (every frame paints all of it); a plain buffer
+  // when it cannot be locked.
+  void* locked = nullptr;
+  int pitch = 0;
+  uint32_t* pixels = nullptr;
+  int stride = frameW_;
+  if (frameTexture_ && SDL_LockTexture(frameTexture_, nullptr, &locked, &pitch) == 0) {
+    pixels = static_cast<uint32_t*>(locked);
+    stride = pitch / 4;
+  } else {
+    frame_.resize(static_cast<size_t>(frameW_) * frameH_);
+    pixels = frame_.data();
+  }
   const int bands = workers_->count();
   workers_->Run([&](int band) {
     SoftwareRasterizer r;
-    r.SetTarget(frame_.data(), frameW_, frameH_, frameW_);
+    r.SetTarget(pixels, frameW_, frameH_, stride);
     int y0 = frameH_ * band / bands, y1 = frameH_ * (band + 1) / bands;
     for (const Job& j : jobs_) {
       SoftwareRasterizer::Clip c = j.clip;
@@ -55,14 +67,13 @@ void DrawListRenderer::RunJobs() {
     }
   });
   jobs_.clear();
+  if (locked) SDL_UnlockTexture(frameTexture_);
+  else if (frameTexture_) SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
 }
 
 void DrawListRenderer::End() {
   if (cpu_) RunJobs();
-  if (cpu_ && frameTexture_) {
-    SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
-    SDL_RenderCopy(renderer_, frameTexture_, nullptr, &viewport_);
-  }
+  if (cpu_ && frameTexture_) SDL_RenderCopy(renderer_, frameTexture_, nullptr, &viewport_);
   text_.EndFrame();
 }
 

@@ -60,7 +60,8 @@ class DrawListRenderer {
   float scale_ = 1.0f;
   std::vector<float> xy_;
   int geometryCalls_ = 0;
-  // CPU frame buffer, the viewport's size.
+  // The viewport-sized streaming texture the CPU path draws into (frame_ when it cannot be
+  // locked).
   std::vector<uint32_t> frame_;
   SDL_Texture* frameTexture_ = nullptr;
   int frameW_ = 0, frameH_ = 0;

@@ -32,10 +32,12 @@ void FrameRenderer::Render(Engine& engine) {
   viewport_ = Letterbox(ow, oh, scale_);
   const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 
-  // Bars around the 9:16 view.
-  glm::u8vec4 bar = color::ToRgba8(color::Darker(palette::kInk, 0.4f));
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
+  // Bars around the 9:16 view (none when the view fills the output).
+  if (viewport_.w < ow || viewport_.h < oh) {
+    glm::u8vec4 bar = color::ToRgba8(color::Darker(palette::kInk, 0.4f));
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   world_.Clear();
   Painter painter(world_, 1.0f / scale_);
