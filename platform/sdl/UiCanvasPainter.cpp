@@ -6,19 +6,47 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace engine {
 
 namespace {
 
+// How a widget looks by the button it belongs to: pressed buttons sink a little with all
+// they hold, disabled ones fade their icons and labels to grey (the button's own image gets
+// the disabled tint from its colour block).
+struct Look {
+  glm::vec2 offset{0.0f};
+  bool disabled = false;
+};
+
+Look LookOf(const UiDrawItem& item) {
+  Look look;
+  Graphic* g = item.graphic.get();
+  if (!g) return look;
+  auto* sel = g->GetComponentInParent<Selectable>();
+  if (!sel || !sel->isActiveAndEnabled()) return look;
+  SelectionState st = sel->currentSelectionState();
+  if (st == SelectionState::Pressed) look.offset = {0.0f, 6.0f * item.pixelScale};
+  if (st == SelectionState::Disabled && sel->targetGraphic() != g) look.disabled = true;
+  return look;
+}
+
+glm::vec4 Greyed(glm::vec4 c) {
+  float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {l * 0.9f + 0.05f, l * 0.9f + 0.05f, l * 0.9f + 0.08f, c.a * 0.75f};
+}
+
 void Triangles(const UiDrawItem& item, Painter& p, float H, const TextureRef& tex) {
   std::vector<UiVertex> tris = item.Triangles();
   if (tris.size() < 3) return;
   DrawList& list = p.list();
-  glm::u8vec4 col = color::ToRgba8(item.color);
+  Look look = LookOf(item);
+  glm::u8vec4 col = color::ToRgba8(look.disabled ? Greyed(item.color) : item.color);
   int base = list.BeginMesh(tex);
-  for (const UiVertex& v : tris) list.AddVertex({v.position.x, H - v.position.y}, col, {v.uv.x, 1.0f - v.uv.y});
+  for (const UiVertex& v : tris)
+    list.AddVertex({v.position.x + look.offset.x, H - v.position.y + look.offset.y}, col, {v.uv.x, 1.0f - v.uv.y});
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     int k = base + static_cast<int>(i);
     list.AddTriangle(k, k + 1, k + 2);
@@ -38,7 +66,9 @@ void Label(const UiDrawItem& item, Painter& p, float H) {
   if (t.text.empty()) return;
   // One colour per label: the first run's (tags mostly colour a whole label).
   t.color = runs.empty() ? item.color : runs.front().color;
-  t.position = {item.bounds.x, H - (item.bounds.y + item.bounds.height)};
+  Look look = LookOf(item);
+  if (look.disabled) t.color = Greyed(t.color);
+  t.position = glm::vec2(item.bounds.x, H - (item.bounds.y + item.bounds.height)) + look.offset;
   t.size = {std::max(item.bounds.width, 1.0f), std::max(item.bounds.height, 1.0f)};
   float size = static_cast<float>(item.bestFit ? item.bestFitMax : item.fontSize);
   t.pixelSize = std::max(2.0f, size * item.pixelScale);
