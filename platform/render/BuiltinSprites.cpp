@@ -33,7 +33,7 @@ std::vector<vec2> HeartPoints(vec2 c, float size) {
     float t = 2 * kPi * i / 64;
     float x = 16 * std::pow(std::sin(t), 3.0f);
     float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-    pts.push_back(c + vec2(x, -y) * (size / 34.0f));
+    pts.push_back(c + vec2(x, -y - 2.5f) * (size / 17.0f));  // the curve spans 32 × 29 units
   }
   return pts;
 }
