@@ -2,9 +2,6 @@
 
 #include "app/Driver.h"
 #include "app/GameHost.h"
-#include "platform/services/DesktopReachability.h"
-#include "platform/services/Services.h"
-#include "platform/services/fakes/FakeReachability.h"
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/LocalServices.h"
@@ -17,15 +14,6 @@ LocalServices& Local(GameHost& host) {
   LocalServices* local = host.engine().FindSystem<LocalServices>();
   if (!local || !local->installed()) throw DriverError("the local services are not installed");
   return *local;
-}
-
-void SetReachable(GameHost& host, bool reachable) {
-  engine::IReachability& reachability = host.engine().System<engine::Services>().reachability();
-  if (auto* desktop = dynamic_cast<engine::DesktopReachability*>(&reachability))
-    desktop->SetForcedOffline(!reachable);
-  else if (auto* fake = dynamic_cast<engine::FakeReachability*>(&reachability))
-    fake->reachability = reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                   : engine::NetworkReachability::NotReachable;
 }
 
 Json ShowingJson(const LocalAdNetwork& network) {
@@ -98,10 +86,8 @@ void AddServiceCommands(Driver& driver, GameHost& host) {
       network.SetFill(AdFill::Never);
     else if (mode == "flaky")
       network.SetFill(AdFill::Flaky);
-    else if (mode == "offline" || mode == "online") {
-      network.SetOffline(mode == "offline");
-      SetReachable(host, mode == "online");
-    }
+    else if (mode == "offline" || mode == "online")
+      Local(host).SetOnline(mode == "online");
     if (click) network.Click();
     if (close) network.Close();
     return Json{{"ads", NetworkJson(network)}};

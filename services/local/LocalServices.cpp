@@ -5,8 +5,10 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/DesktopReachability.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "platform/services/fakes/FakeReachability.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/AdManagerSettings.h"
 #include "services/local/EventJournal.h"
@@ -111,6 +113,17 @@ void LocalServices::Install(const LocalServicesOptions& options) {
   services.SetRemoteConfig(std::make_unique<LocalRemoteConfig>(
       remote, mainThread.poster(),
       [&services]() -> engine::IHttpClient& { return services.http(); }));
+  if (network_->settings().offline) SetOnline(false);
+}
+
+void LocalServices::SetOnline(bool online) {
+  if (network_) network_->SetOffline(!online);
+  engine::IReachability& reachability = engine_.System<engine::Services>().reachability();
+  if (auto* desktop = dynamic_cast<engine::DesktopReachability*>(&reachability))
+    desktop->SetForcedOffline(!online);
+  else if (auto* fake = dynamic_cast<engine::FakeReachability*>(&reachability))
+    fake->reachability = online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                : engine::NetworkReachability::NotReachable;
 }
 
 void LocalServices::BeginFrame() {

@@ -43,6 +43,8 @@ class LocalServices : public engine::EngineSystem {
   bool installed() const { return network_ != nullptr; }
 
   LocalAdNetwork* adNetwork() const { return network_.get(); }
+  // Offline: ads stop loading and reachability reports no network; online undoes both.
+  void SetOnline(bool online);
   EventJournal* journal() const { return journal_.get(); }
 
   // After the main-thread queue, before input.

@@ -359,3 +359,22 @@ TEST(AdsLocalNetwork, AppOpenLoadFailuresRetryWithBackOff) {
   world.Advance(0.7);
   EXPECT_TRUE(appOpen.IsAdAvailable());
 }
+
+TEST(AdsLocalNetwork, GoingOfflineStopsLoadsAndRewardedRequestsUntilOnlineAgain) {
+  LocalWorld world;
+  world.local->SetOnline(false);
+  EXPECT_EQ(world.ads->ShowAdsReward(nullptr, "video_reward_skip", true),
+            RewardAdStatus::NoInternet);
+  EXPECT_EQ(world.network().showing(), nullptr);
+  world.network().LoadAd(AdKind::Interstitial, "0123456789abcdef");
+  world.Advance(0.6);
+  world.Take();
+  bool failedOffline = false;
+  for (auto& e : world.taken)
+    failedOffline |= e.name == "ad_load_failed" && e.params.value("error", "") == "NoNetwork";
+  EXPECT_TRUE(failedOffline);
+
+  world.local->SetOnline(true);
+  EXPECT_EQ(world.ads->ShowAdsReward(nullptr, "video_reward_skip", true),
+            RewardAdStatus::ShowVideoReward);
+}
