@@ -1,0 +1,67 @@
+#include "content/level/LevelScene.h"
+
+#include "battle/LevelData.h"
+#include "battle/LobbyManager.h"
+#include "content/level/LevelTemplates.h"
+#include "content/level/UnplayableLevel.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Palette.h"
+#include "platform/render/ShapeRenderer.h"
+
+namespace {
+namespace pal = engine::palette;
+
+// Reward buffs that may appear on the hero's tower: one of each weapon kind and the shield.
+const std::vector<std::string> kRewardBuffs = {"Shield", "Weapon_2", "Weapon_6", "Weapon_11",
+                                               "Weapon_18"};
+
+engine::Camera* TemplateCamera(engine::Transform* parent, const char* name, glm::vec3 position,
+                               glm::vec3 euler) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->transform()->SetPosition(position);
+  go->transform()->SetEulerAngles(euler);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  // Only its placement is used: the level manager copies it onto the main camera.
+  camera->SetEnabled(false);
+  return camera;
+}
+
+void Ground(engine::Transform* parent) {
+  engine::GameObject* ground = engine::GameObject::Create("Ground", parent);
+  ground->transform()->SetPosition({30.0f, -1.0f, 2.0f});
+  auto* grass = ground->AddComponent<engine::ShapeRenderer>();
+  grass->SetShape(engine::ShapeKind::Box);
+  grass->SetSize({140.0f, 2.0f, 8.0f});
+  grass->SetColor(pal::kGrass);
+  grass->SetSortingOrder(-10);
+}
+}  // namespace
+
+void BuildLevelScene(engine::Scene&, const LevelData& level) {
+  engine::GameObject* root = engine::GameObject::Create("Level");
+  engine::GameObject* managerObject = engine::GameObject::Create("LobbyManager", root->transform());
+  auto* lm = managerObject->AddComponent<LobbyManager>();
+
+  // Looking down on the towers from the front: the horizontal view frames the player's tower and
+  // the first enemy tower, the vertical view the whole stack.
+  lm->camera = TemplateCamera(root->transform(), "Camera", {6.5f, 12.0f, -15.0f}, {25.0f, 0, 0});
+  lm->cameraVertical =
+      TemplateCamera(root->transform(), "CameraVertical", {0.0f, 13.5f, -15.0f}, {15.0f, 0, 0});
+  engine::GameObject* anchor = engine::GameObject::Create("OriginalTower", root->transform());
+  lm->originalTower = anchor;
+
+  lm->levelManagerData = level.levelManagerData;
+  lm->listTowerData = level.listTowerData;
+  lm->listBuffPrefabs = kRewardBuffs;
+  lm->playerPrefab = level_scene::kHeroTemplate;
+  lm->floorPrefab = level_templates::kFloor;
+  lm->playerFloorPrefab = level_templates::kPlayerFloor;
+  lm->summitPrefab = level_templates::kSummit;
+  Ground(root->transform());
+}
+
+void BuildUnplayableLevelScene(engine::Scene&, const std::string& why) {
+  engine::GameObject::Create("UnplayableLevel")->AddComponent<UnplayableLevel>()->why = why;
+}
