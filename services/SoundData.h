@@ -10,8 +10,7 @@ class AudioClip;
 }
 
 // Every clip the sound manager plays. Sets are drawn from at random.
-class SoundData : public engine::Component {
- public:
+struct SoundClips {
   using Clip = std::shared_ptr<engine::AudioClip>;
   using ClipSet = std::vector<Clip>;
 
@@ -65,3 +64,6 @@ class SoundData : public engine::Component {
   // One clip per TypeSoundIngame from PICK_COIN on.
   ClipSet ListAudioCollects;
 };
+
+// The scene's holder of the clips.
+class SoundData : public engine::Component, public SoundClips {};
