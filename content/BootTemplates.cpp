@@ -1,5 +1,6 @@
 #include "content/BootTemplates.h"
 
+#include "content/sound/SoundManagerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/render/SpriteNames.h"
@@ -50,6 +51,7 @@ engine::GameObject* BuildWaiting(engine::Transform* parent) {
 }  // namespace
 
 void RegisterGameTemplates() {
+  RegisterSoundTemplates();
   engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
   engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
 }
