@@ -34,7 +34,8 @@ namespace pal = palette;
 
 namespace {
 
-ShapeRenderer* Shape(Transform* parent, ShapeKind kind, glm::vec3 pos, glm::vec3 size, glm::vec4 col) {
+ShapeRenderer* Shape(Transform* parent, ShapeKind kind, glm::vec3 pos, glm::vec3 size,
+                     glm::vec4 col) {
   auto* go = GameObject::Create("shape", parent);
   go->transform()->SetLocalPosition(pos);
   auto* r = go->AddComponent<ShapeRenderer>();
@@ -63,8 +64,10 @@ StickFigure* Fighter(glm::vec3 pos, glm::vec4 col, float facing, const std::stri
 }
 
 void Floor(Transform* tower, float y, glm::vec4 stone, glm::vec4 stoneDark) {
-  Shape(tower, ShapeKind::Box, {0, y + 2.3f, 1.2f}, {5.0f, 4.2f, 0.3f}, stoneDark)->SetShading(0.12f);
-  Shape(tower, ShapeKind::RoundedRect, {0, y + 2.6f, 1.0f}, {3.2f, 2.2f, 1}, color::Darker(stoneDark, 0.25f))
+  Shape(tower, ShapeKind::Box, {0, y + 2.3f, 1.2f}, {5.0f, 4.2f, 0.3f}, stoneDark)
+      ->SetShading(0.12f);
+  Shape(tower, ShapeKind::RoundedRect, {0, y + 2.6f, 1.0f}, {3.2f, 2.2f, 1},
+        color::Darker(stoneDark, 0.25f))
       ->SetCornerRadius(0.5f);
   Shape(tower, ShapeKind::Box, {0, y + 0.25f, 0}, {5.4f, 0.5f, 2.4f}, stone)->SetShading(0.25f);
   for (float x : {-2.45f, 2.45f})
@@ -79,10 +82,13 @@ Transform* Tower(glm::vec3 pos, int floors, bool enemy) {
   for (int i = 0; i < floors; ++i) Floor(t, 4.5f * i, stone, dark);
   float top = 4.5f * floors;
   Shape(t, ShapeKind::Box, {0, top + 0.25f, 0}, {5.6f, 0.5f, 2.4f}, stone)->SetShading(0.25f);
-  auto* roof = Shape(t, ShapeKind::Polygon, {0, top + 0.5f, 0.5f}, {1, 1, 1}, enemy ? pal::kRoofEnemy : pal::kRoofPlayer);
+  auto* roof = Shape(t, ShapeKind::Polygon, {0, top + 0.5f, 0.5f}, {1, 1, 1},
+                     enemy ? pal::kRoofEnemy : pal::kRoofPlayer);
   roof->SetPoints({{-3.1f, 0}, {3.1f, 0}, {0, 3.2f}});
-  Shape(t, ShapeKind::Line, {0, top + 3.6f, 0.4f}, {1, 1, 1}, pal::kWoodDark)->SetPoints({{0, 0}, {0, 2}});
-  auto* flag = Shape(t, ShapeKind::Polygon, {0, top + 5.5f, 0.4f}, {1, 1, 1}, enemy ? pal::kButtonRed : pal::kButtonBlue);
+  Shape(t, ShapeKind::Line, {0, top + 3.6f, 0.4f}, {1, 1, 1}, pal::kWoodDark)
+      ->SetPoints({{0, 0}, {0, 2}});
+  auto* flag = Shape(t, ShapeKind::Polygon, {0, top + 5.5f, 0.4f}, {1, 1, 1},
+                     enemy ? pal::kButtonRed : pal::kButtonBlue);
   flag->SetPoints({{0, 0}, {1.4f, -0.4f}, {0, -0.8f}});
   return t;
 }
@@ -112,7 +118,8 @@ std::vector<StickFigure*> BuildLevel(Engine& engine) {
     land->GetChild(land->childCount() - 1)->SetEulerAngles({0, 0, 90});
   }
   Shape(land, ShapeKind::Sphere, {-10, -14, 20}, {36, 36, 36}, pal::kHillFar)->SetOutlineWidth(0);
-  Shape(land, ShapeKind::Sphere, {16, -16, 20}, {40, 40, 40}, color::Darker(pal::kHillFar, 0.06f))->SetOutlineWidth(0);
+  Shape(land, ShapeKind::Sphere, {16, -16, 20}, {40, 40, 40}, color::Darker(pal::kHillFar, 0.06f))
+      ->SetOutlineWidth(0);
   Shape(land, ShapeKind::Box, {0, -2, 3}, {60, 4, 8}, pal::kGrass)->SetShading(0.15f);
   Shape(land, ShapeKind::Box, {0, -6, 2}, {60, 5, 8}, pal::kDirt);
 
@@ -127,8 +134,9 @@ std::vector<StickFigure*> BuildLevel(Engine& engine) {
     for (int f = 0; f < (tx < 10 ? 4 : 3); ++f)
       for (float dx : {-0.9f, 1.3f}) {
         if (k >= 12) break;
-        figures.push_back(Fighter({tx + dx, 4.5f * f + 0.5f, -0.5f}, k % 4 == 3 ? pal::kBoss : pal::kEnemy, -1,
-                                  weapons[k % 5], k % 2 ? "Idle1" : "Idle", 0.1f * k, 5 + 7 * k));
+        figures.push_back(Fighter({tx + dx, 4.5f * f + 0.5f, -0.5f},
+                                  k % 4 == 3 ? pal::kBoss : pal::kEnemy, -1, weapons[k % 5],
+                                  k % 2 ? "Idle1" : "Idle", 0.1f * k, 5 + 7 * k));
         ++k;
       }
   auto* sparkle = GameObject::Create("sparkle")->AddComponent<ParticleSystem>();
@@ -143,7 +151,8 @@ std::vector<StickFigure*> BuildLevel(Engine& engine) {
   bar->SetSprite(Sprite(sprites::kPanelDark, {128, 128}, {48, 48, 48, 48}));
   bar->SetType(Image::Type::Sliced);
   bar->SetColor({1, 1, 1, 0.92f});
-  Widget<Image>(root, {0, 1}, {100, -90}, {100, 100})->SetSprite(Sprite(sprites::kCoin, {128, 128}));
+  Widget<Image>(root, {0, 1}, {100, -90}, {100, 100})
+      ->SetSprite(Sprite(sprites::kCoin, {128, 128}));
   auto* gold = Widget<Text>(root, {0, 1}, {260, -90}, {220, 100});
   gold->SetText("1,250");
   gold->SetFontSize(60);
@@ -188,14 +197,18 @@ void BM_LevelFrameSoftware540x960(benchmark::State& state) {
   float t = 0;
   for (auto _ : state) {
     t += 1 / 60.0f;
-    for (size_t i = 0; i < figures.size(); ++i) figures[i]->SetPose(i == 0 ? "Attack" : "Idle", t + i * 0.1f);
+    for (size_t i = 0; i < figures.size(); ++i)
+      figures[i]->SetPose(i == 0 ? "Attack" : "Idle", t + i * 0.1f);
     frame.Render(engine);
     benchmark::DoNotOptimize(target.surface->pixels);
   }
   state.counters["renderers"] = frame.renderersDrawn();
   state.counters["triangles"] = frame.worldList().triangleCount() + frame.uiList().triangleCount();
 }
-BENCHMARK(BM_LevelFrameSoftware540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelFrameSoftware540x960)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

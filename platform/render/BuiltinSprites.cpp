@@ -87,7 +87,8 @@ void Key(SpriteCanvas& c, vec4 col) {
 }
 
 void Speaker(SpriteCanvas& c) {
-  c.InkedGroup({{S::Polygon({{18, 48}, {42, 48}, {70, 22}, {70, 106}, {42, 80}, {18, 80}}), pal::kWhite}});
+  c.InkedGroup(
+      {{S::Polygon({{18, 48}, {42, 48}, {70, 22}, {70, 106}, {42, 80}, {18, 80}}), pal::kWhite}});
 }
 
 void Slash(SpriteCanvas& c) {
@@ -122,10 +123,13 @@ void Phone(SpriteCanvas& c) {
 
 void Chest(SpriteCanvas& c, bool open) {
   if (open) {
-    c.Add(S::Circle({64, 56}, 44), SpritePaint{color::WithAlpha(pal::kGoldLight, 0.8f), kNone, 0, {}, 18});
+    c.Add(S::Circle({64, 56}, 44),
+          SpritePaint{color::WithAlpha(pal::kGoldLight, 0.8f), kNone, 0, {}, 18});
     c.InkedGroup({{S::Box({16, 10}, {112, 40}, 10), pal::kWood, pal::kWoodDark}});
-    c.InkedGroup({{S::Circle({48, 60}, 14), pal::kGold}, {S::Circle({76, 56}, 14), pal::kGold},
-                  {S::Circle({62, 48}, 14), pal::kGoldLight}}, 4, false);
+    c.InkedGroup({{S::Circle({48, 60}, 14), pal::kGold},
+                  {S::Circle({76, 56}, 14), pal::kGold},
+                  {S::Circle({62, 48}, 14), pal::kGoldLight}},
+                 4, false);
   } else {
     c.InkedGroup({{S::Box({14, 30}, {114, 64}, 14), pal::kWood, pal::kWoodDark}});
   }
@@ -168,28 +172,38 @@ void RegisterBuiltinSprites() {
     c.Add(S::Box({6, 6}, {90, 42}, 18), SpritePaint{pal::kWhite, color::Hex(0xDDDDDD)});
     c.Add(S::Box({16, 12}, {80, 19}, 4), color::WithAlpha(pal::kWhite, 0.7f));
   });
-  Plain(n::kRounded, {96, 96}, {36, 36, 36, 36},
-        [](SpriteCanvas& c) { c.Add(S::Box({2, 2}, {94, 94}, 30), pal::kWhite); });
-  Plain(n::kRoundedOutline, {96, 96}, {36, 36, 36, 36},
-        [](SpriteCanvas& c) { c.Add(S::Box({2, 2}, {94, 94}, 30), SpritePaint{pal::kWhite});
-                              c.Add(S::Box({12, 12}, {84, 84}, 20), SpritePaint{pal::kWhite, kNone, 0, {}, 0, true}); });
-  Plain(n::kCircle, {128, 128}, {}, [](SpriteCanvas& c) { c.Add(S::Circle({64, 64}, 62), pal::kWhite); });
-  Plain(n::kSquare, {16, 16}, {}, [](SpriteCanvas& c) { c.Add(S::Box({-2, -2}, {18, 18}), pal::kWhite); });
+  Plain(n::kRounded, {96, 96}, {36, 36, 36, 36}, [](SpriteCanvas& c) {
+    c.Add(S::Box({2, 2}, {94, 94}, 30), pal::kWhite);
+  });
+  Plain(n::kRoundedOutline, {96, 96}, {36, 36, 36, 36}, [](SpriteCanvas& c) {
+    c.Add(S::Box({2, 2}, {94, 94}, 30), SpritePaint{pal::kWhite});
+    c.Add(S::Box({12, 12}, {84, 84}, 20), SpritePaint{pal::kWhite, kNone, 0, {}, 0, true});
+  });
+  Plain(n::kCircle, {128, 128}, {}, [](SpriteCanvas& c) {
+    c.Add(S::Circle({64, 64}, 62), pal::kWhite);
+  });
+  Plain(n::kSquare, {16, 16}, {}, [](SpriteCanvas& c) {
+    c.Add(S::Box({-2, -2}, {18, 18}), pal::kWhite);
+  });
   Plain(n::kGlow, {128, 128}, {}, [](SpriteCanvas& c) {
-    c.Add(S::Circle({64, 64}, 30), SpritePaint{color::WithAlpha(pal::kWhite, 0.9f), kNone, 0, {}, 60});
+    c.Add(S::Circle({64, 64}, 30),
+          SpritePaint{color::WithAlpha(pal::kWhite, 0.9f), kNone, 0, {}, 60});
   });
   Plain(n::kShadow, {128, 64}, {}, [](SpriteCanvas& c) {
-    c.Add(S::Box({24, 20}, {104, 44}, 12), SpritePaint{color::WithAlpha(pal::kInk, 0.45f), kNone, 0, {}, 22});
+    c.Add(S::Box({24, 20}, {104, 44}, 12),
+          SpritePaint{color::WithAlpha(pal::kInk, 0.45f), kNone, 0, {}, 22});
   });
   Plain(n::kBadge, {64, 64}, {}, [](SpriteCanvas& c) {
     c.Add(S::Circle({32, 32}, 26), SpritePaint{c.ink, kNone, 4});
-    c.Add(S::Circle({32, 32}, 26), SpritePaint{color::Lighter(pal::kButtonRed, 0.2f), pal::kButtonRed});
+    c.Add(S::Circle({32, 32}, 26),
+          SpritePaint{color::Lighter(pal::kButtonRed, 0.2f), pal::kButtonRed});
   });
   Plain(n::kRibbon, {256, 96}, {64, 0, 64, 0}, [](SpriteCanvas& c) {
     std::vector<vec2> band = {{4, 20}, {252, 20}, {236, 52}, {252, 84}, {4, 84}, {20, 52}};
     c.Add(S::Polygon(band), SpritePaint{pal::kShadow, kNone, 4, {0, 6}, 4});
     c.Add(S::Polygon(band), SpritePaint{c.ink, kNone, 5});
-    c.Add(S::Polygon(band), SpritePaint{color::Lighter(pal::kButtonRed, 0.15f), color::Darker(pal::kButtonRed, 0.15f)});
+    c.Add(S::Polygon(band), SpritePaint{color::Lighter(pal::kButtonRed, 0.15f),
+                                        color::Darker(pal::kButtonRed, 0.15f)});
   });
 
   Icon(n::kCoin, [](SpriteCanvas& c) {
@@ -205,14 +219,16 @@ void RegisterBuiltinSprites() {
     std::vector<SpriteCanvas::Part> parts = {{S::Circle({64, 64}, 38), pal::kMetal}};
     for (int i = 0; i < 8; ++i) {
       float a = i * kPi / 4;
-      parts.push_back({S::Segment(Polar({64, 64}, 30, a), Polar({64, 64}, 50, a), 18), pal::kMetal});
+      parts.push_back(
+          {S::Segment(Polar({64, 64}, 30, a), Polar({64, 64}, 50, a), 18), pal::kMetal});
     }
     c.InkedGroup(parts);
     c.Add(S::Circle({64, 64}, 15), SpritePaint{c.ink, kNone, 6});
     c.Add(S::Circle({64, 64}, 15), SpritePaint{pal::kWhite, kNone, 0, {}, 0, true});
   });
   Icon(n::kPlay, [](SpriteCanvas& c) {
-    c.Add(S::Polygon({{44, 28}, {104, 64}, {44, 100}}), SpritePaint{pal::kShadow, kNone, 10, {0, 6}, 5});
+    c.Add(S::Polygon({{44, 28}, {104, 64}, {44, 100}}),
+          SpritePaint{pal::kShadow, kNone, 10, {0, 6}, 5});
     c.Add(S::Polygon({{44, 28}, {104, 64}, {44, 100}}), SpritePaint{c.ink, kNone, 11});
     c.Add(S::Polygon({{44, 28}, {104, 64}, {44, 100}}), SpritePaint{pal::kWhite, kNone, 5});
   });
@@ -259,13 +275,15 @@ void RegisterBuiltinSprites() {
     c.InkedGroup(parts);
     c.InkedGroup({{S::Polygon({{6, 36}, {24, 8}, {42, 36}}), pal::kRoofEnemy},
                   {S::Polygon({{86, 36}, {104, 8}, {122, 36}}), pal::kRoofEnemy},
-                  {S::Polygon({{44, 24}, {64, 0}, {84, 24}}), pal::kRoofPlayer}}, 5, false);
+                  {S::Polygon({{44, 24}, {64, 0}, {84, 24}}), pal::kRoofPlayer}},
+                 5, false);
     c.Add(S::Box({50, 80}, {78, 114}, 12), pal::kWoodDark);
   });
   Icon(n::kShop, [](SpriteCanvas& c) {
     c.InkedGroup({{S::Arc({64, 44}, 20, 9, kPi, 2 * kPi), pal::kWhite},
                   {S::Polygon({{22, 44}, {106, 44}, {114, 114}, {14, 114}}), pal::kButtonOrange}});
-    c.Add(S::Polygon({{22, 44}, {106, 44}, {108, 58}, {20, 58}}), color::Darker(pal::kButtonOrange, 0.2f));
+    c.Add(S::Polygon({{22, 44}, {106, 44}, {108, 58}, {20, 58}}),
+          color::Darker(pal::kButtonOrange, 0.2f));
     c.Add(S::Polygon(StarPoints({64, 86}, 18, 8, 5)), pal::kWhite);
   });
   Icon(n::kWheel, [](SpriteCanvas& c) {
@@ -283,25 +301,38 @@ void RegisterBuiltinSprites() {
   Icon(n::kChestOpen, [](SpriteCanvas& c) { Chest(c, true); });
   Icon(n::kClose, [](SpriteCanvas& c) {
     c.Inked(S::Circle({64, 64}, 52), pal::kButtonRed);
-    c.Add(S::Circle({64, 64}, 52), SpritePaint{color::Lighter(pal::kButtonRed, 0.2f), color::Darker(pal::kButtonRed, 0.1f)});
+    c.Add(S::Circle({64, 64}, 52),
+          SpritePaint{color::Lighter(pal::kButtonRed, 0.2f), color::Darker(pal::kButtonRed, 0.1f)});
     c.Add(S::Segment({44, 44}, {84, 84}, 16), pal::kWhite);
     c.Add(S::Segment({84, 44}, {44, 84}, 16), pal::kWhite);
   });
   Icon(n::kSound, [](SpriteCanvas& c) {
     Speaker(c);
     c.InkedGroup({{S::Arc({70, 64}, 22, 10, -kPi / 3, kPi / 3), pal::kWhite},
-                  {S::Arc({70, 64}, 42, 10, -kPi / 3, kPi / 3), pal::kWhite}}, 5, false);
+                  {S::Arc({70, 64}, 42, 10, -kPi / 3, kPi / 3), pal::kWhite}},
+                 5, false);
   });
-  Icon(n::kSoundOff, [](SpriteCanvas& c) { Speaker(c); Slash(c); });
+  Icon(n::kSoundOff, [](SpriteCanvas& c) {
+    Speaker(c);
+    Slash(c);
+  });
   Icon(n::kMusic, [](SpriteCanvas& c) { Note(c); });
-  Icon(n::kMusicOff, [](SpriteCanvas& c) { Note(c); Slash(c); });
+  Icon(n::kMusicOff, [](SpriteCanvas& c) {
+    Note(c);
+    Slash(c);
+  });
   Icon(n::kVibration, [](SpriteCanvas& c) { Phone(c); });
-  Icon(n::kVibrationOff, [](SpriteCanvas& c) { Phone(c); Slash(c); });
+  Icon(n::kVibrationOff, [](SpriteCanvas& c) {
+    Phone(c);
+    Slash(c);
+  });
   Icon(n::kArrow, [](SpriteCanvas& c) {
-    c.Inked(S::Polygon({{14, 50}, {66, 50}, {66, 20}, {116, 64}, {66, 108}, {66, 78}, {14, 78}}), pal::kWhite);
+    c.Inked(S::Polygon({{14, 50}, {66, 50}, {66, 20}, {116, 64}, {66, 108}, {66, 78}, {14, 78}}),
+            pal::kWhite);
   });
   Icon(n::kArrowLeft, [](SpriteCanvas& c) {
-    c.Inked(S::Polygon({{114, 50}, {62, 50}, {62, 20}, {12, 64}, {62, 108}, {62, 78}, {114, 78}}), pal::kWhite);
+    c.Inked(S::Polygon({{114, 50}, {62, 50}, {62, 20}, {12, 64}, {62, 108}, {62, 78}, {114, 78}}),
+            pal::kWhite);
   });
   Icon(n::kHand, [](SpriteCanvas& c) {
     vec4 s = pal::kSkinTone;
@@ -314,12 +345,14 @@ void RegisterBuiltinSprites() {
     c.Add(S::Segment({48, 22}, {48, 40}, 5), color::WithAlpha(pal::kWhite, 0.6f));
   });
   Icon(n::kCrown, [](SpriteCanvas& c) {
-    c.Inked(S::Polygon({{12, 36}, {40, 64}, {64, 22}, {88, 64}, {116, 36}, {106, 100}, {22, 100}}), pal::kGold);
+    c.Inked(S::Polygon({{12, 36}, {40, 64}, {64, 22}, {88, 64}, {116, 36}, {106, 100}, {22, 100}}),
+            pal::kGold);
     c.Add(S::Box({22, 86}, {106, 100}, 2), pal::kGoldDark);
     c.Add(S::Circle({64, 70}, 9), pal::kButtonRed);
     c.Add(S::Circle({36, 76}, 6), pal::kGem);
     c.Add(S::Circle({92, 76}, 6), pal::kGem);
-    for (vec2 p : {vec2(12, 36), vec2(64, 22), vec2(116, 36)}) c.Inked(S::Circle(p, 7), pal::kGoldLight, 4, false);
+    for (vec2 p : {vec2(12, 36), vec2(64, 22), vec2(116, 36)})
+      c.Inked(S::Circle(p, 7), pal::kGoldLight, 4, false);
   });
   Icon(n::kCheck, [](SpriteCanvas& c) {
     c.InkedGroup({{S::Segment({22, 64}, {52, 94}, 22), pal::kButtonGreen},
@@ -342,18 +375,21 @@ void RegisterBuiltinSprites() {
   Icon(n::kShield, [](SpriteCanvas& c) {
     std::vector<vec2> pts = {{64, 10}, {112, 26}, {108, 70}, {64, 118}, {20, 70}, {16, 26}};
     c.Inked(S::Polygon(pts), pal::kButtonBlue);
-    c.Add(S::Polygon({{64, 22}, {100, 34}, {97, 68}, {64, 104}}), color::Darker(pal::kButtonBlue, 0.15f));
+    c.Add(S::Polygon({{64, 22}, {100, 34}, {97, 68}, {64, 104}}),
+          color::Darker(pal::kButtonBlue, 0.15f));
     c.Add(S::Polygon(StarPoints({64, 60}, 20, 9, 5)), pal::kGold);
   });
   Icon(n::kSkull, [](SpriteCanvas& c) {
-    c.InkedGroup({{S::Circle({64, 56}, 42), pal::kWhite}, {S::Box({40, 70}, {88, 110}, 10), pal::kWhite}});
+    c.InkedGroup(
+        {{S::Circle({64, 56}, 42), pal::kWhite}, {S::Box({40, 70}, {88, 110}, 10), pal::kWhite}});
     c.Add(S::Circle({46, 58}, 12), pal::kInk);
     c.Add(S::Circle({82, 58}, 12), pal::kInk);
     c.Add(S::Polygon({{64, 72}, {72, 86}, {56, 86}}), pal::kInk);
     for (float x : {52.0f, 64.0f, 76.0f}) c.Add(S::Segment({x, 96}, {x, 108}, 4), pal::kInk);
   });
   Icon(n::kTrophy, [](SpriteCanvas& c) {
-    c.InkedGroup({{S::Ring({30, 46}, 16, 9), pal::kGold}, {S::Ring({98, 46}, 16, 9), pal::kGold},
+    c.InkedGroup({{S::Ring({30, 46}, 16, 9), pal::kGold},
+                  {S::Ring({98, 46}, 16, 9), pal::kGold},
                   {S::Polygon({{26, 16}, {102, 16}, {94, 60}, {64, 80}, {34, 60}}), pal::kGold},
                   {S::Box({56, 74}, {72, 100}), pal::kGold},
                   {S::Box({34, 98}, {94, 116}, 5), pal::kWood}});
@@ -376,8 +412,18 @@ void RegisterBuiltinSprites() {
     c.Add(S::Segment({64, 58}, {64, 94}, 16), pal::kWhite);
   });
   Icon(n::kArmor, [](SpriteCanvas& c) {
-    c.InkedGroup({{S::Polygon({{30, 18}, {52, 18}, {64, 30}, {76, 18}, {98, 18}, {118, 42}, {100, 58},
-                               {96, 112}, {32, 112}, {28, 58}, {10, 42}}), pal::kMetal, pal::kMetalDark}});
+    c.InkedGroup({{S::Polygon({{30, 18},
+                               {52, 18},
+                               {64, 30},
+                               {76, 18},
+                               {98, 18},
+                               {118, 42},
+                               {100, 58},
+                               {96, 112},
+                               {32, 112},
+                               {28, 58},
+                               {10, 42}}),
+                   pal::kMetal, pal::kMetalDark}});
     c.Add(S::Segment({64, 40}, {64, 100}, 6), pal::kMetalDark);
   });
   Icon(n::kHat, [](SpriteCanvas& c) {
@@ -387,8 +433,11 @@ void RegisterBuiltinSprites() {
   });
   Icon(n::kPet, [](SpriteCanvas& c) {
     vec4 p = color::Hex(0xC98B57);
-    c.InkedGroup({{S::Circle({64, 82}, 28), p}, {S::Circle({28, 54}, 13), p}, {S::Circle({50, 30}, 13), p},
-                  {S::Circle({78, 30}, 13), p}, {S::Circle({100, 54}, 13), p}});
+    c.InkedGroup({{S::Circle({64, 82}, 28), p},
+                  {S::Circle({28, 54}, 13), p},
+                  {S::Circle({50, 30}, 13), p},
+                  {S::Circle({78, 30}, 13), p},
+                  {S::Circle({100, 54}, 13), p}});
   });
   Icon(n::kSkin, [](SpriteCanvas& c) { Stick(c, pal::kHero); });
   Icon(n::kGem, [](SpriteCanvas& c) {

@@ -28,9 +28,7 @@ inline glm::vec4 Lighter(glm::vec4 c, float amount = 0.35f) {
 inline glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
 
 inline glm::u8vec4 ToRgba8(glm::vec4 c) {
-  auto ch = [](float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
+  auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 

@@ -35,8 +35,8 @@ struct TextItem {
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   bool bold = false;
-  bool wrap = false;  // wrap at the box width
-  float scale = 1.0f;  // drawn scale around the anchor (tweens), on top of pixelSize
+  bool wrap = false;        // wrap at the box width
+  float scale = 1.0f;       // drawn scale around the anchor (tweens), on top of pixelSize
   float fitMinSize = 0.0f;  // > 0: shrink down to this size until the text fits its box
 };
 

@@ -13,14 +13,18 @@ auto Find(V& list, const std::string& name) {
 
 void MaterialPropertyBlock::SetFloat(const std::string& name, float value) {
   auto it = Find(floats_, name);
-  if (it != floats_.end()) it->second = value;
-  else floats_.emplace_back(name, value);
+  if (it != floats_.end())
+    it->second = value;
+  else
+    floats_.emplace_back(name, value);
 }
 
 void MaterialPropertyBlock::SetColor(const std::string& name, glm::vec4 value) {
   auto it = Find(colors_, name);
-  if (it != colors_.end()) it->second = value;
-  else colors_.emplace_back(name, value);
+  if (it != colors_.end())
+    it->second = value;
+  else
+    colors_.emplace_back(name, value);
 }
 
 float MaterialPropertyBlock::GetFloat(const std::string& name, float fallback) const {

@@ -134,8 +134,8 @@ std::vector<glm::vec2> Painter::RoundedRectPoints(glm::vec2 mn, glm::vec2 mx, fl
   int quarter = std::max(2, CircleSegments(r) / 4);
   std::vector<glm::vec2> pts;
   pts.reserve(4 * (quarter + 1));
-  const glm::vec2 centers[4] = {{mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r},
-                                {mn.x + r, mn.y + r}};
+  const glm::vec2 centers[4] = {
+      {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}, {mn.x + r, mn.y + r}};
   for (int k = 0; k < 4; ++k) {
     float a0 = -kPi / 2 + k * kPi / 2;
     for (int i = 0; i <= quarter; ++i) {
@@ -187,8 +187,8 @@ std::vector<glm::vec2> Painter::ConvexHull(std::vector<glm::vec2> pts) {
   return hull;
 }
 
-void Painter::FillConvexImpl(std::span<const glm::vec2> p, const glm::vec4* colors,
-                             bool perPoint, float fringe) {
+void Painter::FillConvexImpl(std::span<const glm::vec2> p, const glm::vec4* colors, bool perPoint,
+                             float fringe) {
   const int n = static_cast<int>(p.size());
   if (n < 3) return;
   if (std::abs(SignedArea(p)) < 1e-4f) return;
@@ -328,8 +328,10 @@ void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 colo
   if (glm::distance(a, b) < 1e-3f)
     return antialias ? FillCircle(a, radius, color) : FillCircleInner(a, radius, color);
   auto pts = CapsulePoints(a, b, radius);
-  if (antialias) FillConvex(pts, color);
-  else FillConvexInner(pts, color);
+  if (antialias)
+    FillConvex(pts, color);
+  else
+    FillConvexInner(pts, color);
 }
 
 void Painter::FillCircleInner(glm::vec2 c, float r, glm::vec4 color) {
@@ -385,7 +387,7 @@ void Painter::StrokeCircle(glm::vec2 c, float r, float width, glm::vec4 color) {
 }
 
 void Painter::Textured(glm::vec2 mn, glm::vec2 mx, const TextureRef& texture, glm::vec4 tint,
-                    glm::vec2 uvMin, glm::vec2 uvMax) {
+                       glm::vec2 uvMin, glm::vec2 uvMax) {
   const glm::vec2 corners[4] = {mn, {mx.x, mn.y}, mx, {mn.x, mx.y}};
   const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   ImageQuad(corners, uvs, texture, tint);
@@ -444,11 +446,15 @@ void Painter::Filled(glm::vec2 mn, glm::vec2 mx, const TextureRef& texture, glm:
   if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
     glm::vec2 a = mn, b = mx;
     if (method == FillMethod::Horizontal) {
-      if (origin == 1) a.x = mx.x - size.x * amount;  // from the right
-      else b.x = mn.x + size.x * amount;
+      if (origin == 1)
+        a.x = mx.x - size.x * amount;  // from the right
+      else
+        b.x = mn.x + size.x * amount;
     } else {
-      if (origin == 1) b.y = mn.y + size.y * amount;  // from the top
-      else a.y = mx.y - size.y * amount;
+      if (origin == 1)
+        b.y = mn.y + size.y * amount;  // from the top
+      else
+        a.y = mx.y - size.y * amount;
     }
     Textured(a, b, texture, tint, (a - mn) / size, (b - mn) / size);
     return;

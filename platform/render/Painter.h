@@ -50,7 +50,7 @@ class Painter {
 
   // Textured quads; corners in order top-left, top-right, bottom-right, bottom-left.
   void Textured(glm::vec2 min, glm::vec2 max, const TextureRef& texture, glm::vec4 tint,
-             glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
   void ImageQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const TextureRef& texture,
                  glm::vec4 tint);
   // Nine-slice: `border` is the drawn border in pixels (left, bottom, right, top) and
@@ -68,8 +68,8 @@ class Painter {
   int CircleSegments(float radius) const;
 
   static std::vector<glm::vec2> CirclePoints(glm::vec2 center, float radius, int segments);
-  static std::vector<glm::vec2> EllipsePoints(glm::vec2 center, glm::vec2 radii,
-                                              float angleRadians, int segments);
+  static std::vector<glm::vec2> EllipsePoints(glm::vec2 center, glm::vec2 radii, float angleRadians,
+                                              int segments);
   std::vector<glm::vec2> RoundedRectPoints(glm::vec2 min, glm::vec2 max, float radius) const;
   std::vector<glm::vec2> CapsulePoints(glm::vec2 a, glm::vec2 b, float radius) const;
   // A closed polygon grown outwards by `distance` (mitred); for outlines behind fills.

@@ -98,8 +98,9 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.0f) return;
   const ParticleSettings& s = settings_;
   // Age and move what is alive first, so particles emitted now start at their origin.
-  glm::vec3 gravity = s.worldSpace ? s.gravity : glm::vec3(transform()->worldToLocalMatrix() *
-                                                            glm::vec4(s.gravity, 0.0f));
+  glm::vec3 gravity =
+      s.worldSpace ? s.gravity
+                   : glm::vec3(transform()->worldToLocalMatrix() * glm::vec4(s.gravity, 0.0f));
   float keep = 1.0f / (1.0f + s.drag * dt);
   for (Particle& p : particles_) {
     p.age += dt;
@@ -139,9 +140,14 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Finish() {
   switch (settings_.stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-    case ParticleStopAction::Destroy: Destroy(gameObject()); break;
+    case ParticleStopAction::None:
+      break;
+    case ParticleStopAction::Disable:
+      gameObject()->SetActive(false);
+      break;
+    case ParticleStopAction::Destroy:
+      Destroy(gameObject());
+      break;
   }
 }
 
@@ -169,11 +175,14 @@ void ParticleSystem::Draw(RenderContext& c) {
     float rot = glm::radians(q.rotation);
     float r = size * 0.5f;
     switch (s.shape) {
-      case ParticleShape::Circle: p.FillCircle(at, r, col); break;
+      case ParticleShape::Circle:
+        p.FillCircle(at, r, col);
+        break;
       case ParticleShape::Square:
       case ParticleShape::Confetti: {
         // Confetti flutters: one side shrinks and grows as it turns.
-        float sx = s.shape == ParticleShape::Confetti ? r * std::abs(std::cos(rot * 2.0f)) + r * 0.15f : r;
+        float sx =
+            s.shape == ParticleShape::Confetti ? r * std::abs(std::cos(rot * 2.0f)) + r * 0.15f : r;
         float sy = s.shape == ParticleShape::Confetti ? r * 0.6f : r;
         glm::vec2 ux(std::cos(rot), std::sin(rot)), uy(-ux.y, ux.x);
         const glm::vec2 quad[4] = {at - ux * sx - uy * sy, at + ux * sx - uy * sy,
@@ -196,11 +205,14 @@ void ParticleSystem::Draw(RenderContext& c) {
         p.FillConvex(b, col);
         break;
       }
-      case ParticleShape::Ring: p.StrokeCircle(at, r, std::max(1.0f, r * 0.18f * (1 - life)), col); break;
+      case ParticleShape::Ring:
+        p.StrokeCircle(at, r, std::max(1.0f, r * 0.18f * (1 - life)), col);
+        break;
       case ParticleShape::Coin: {
         float squeeze = std::abs(std::cos(rot));
         glm::vec2 radii(std::max(r * 0.15f, r * squeeze), r);
-        p.FillEllipse(at, radii + glm::vec2(r * 0.16f), 0.0f, color::WithAlpha(palette::kInk, col.a));
+        p.FillEllipse(at, radii + glm::vec2(r * 0.16f), 0.0f,
+                      color::WithAlpha(palette::kInk, col.a));
         p.FillEllipse(at, radii, 0.0f, color::WithAlpha(palette::kGoldDark, col.a));
         p.FillEllipse(at - glm::vec2(0, r * 0.08f), radii * 0.78f, 0.0f, col);
         break;

@@ -28,7 +28,7 @@ struct ParticleSettings {
   glm::vec2 lifetime{0.6f, 1.0f};
   glm::vec2 speed{2.0f, 4.0f};
   glm::vec2 size{0.2f, 0.3f};
-  glm::vec2 angularSpeed{0.0f, 0.0f};  // degrees per second
+  glm::vec2 angularSpeed{0.0f, 0.0f};     // degrees per second
   glm::vec3 direction{0.0f, 1.0f, 0.0f};  // local
   float spread = 30.0f;                   // degrees either side of the direction
   bool planar = true;                     // keep directions in the local x-y plane
@@ -38,10 +38,10 @@ struct ParticleSettings {
   glm::vec4 startColor{1.0f};
   glm::vec4 startColor2{-1.0f};  // when set (r >= 0), each particle picks between the two
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float sizeEnd = 0.0f;   // size multiplier at the end of life
-  float growIn = 0.0f;    // fraction of life spent growing from nothing
+  float sizeEnd = 0.0f;  // size multiplier at the end of life
+  float growIn = 0.0f;   // fraction of life spent growing from nothing
   ParticleShape shape = ParticleShape::Circle;
-  std::string sprite;     // for ParticleShape::Sprite
+  std::string sprite;      // for ParticleShape::Sprite
   bool worldSpace = true;  // particles stay where they were emitted when the emitter moves
   int maxParticles = 400;
   ParticleStopAction stopAction = ParticleStopAction::None;

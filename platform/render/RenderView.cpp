@@ -22,21 +22,15 @@ float RenderView::PixelsPerUnit(glm::vec3 world) const {
   return glm::length(glm::vec2(b) - glm::vec2(a));
 }
 
-glm::vec3 RenderView::ToViewDirection(glm::vec3 d) const {
-  return glm::mat3(view) * d;
-}
+glm::vec3 RenderView::ToViewDirection(glm::vec3 d) const { return glm::mat3(view) * d; }
 
-glm::vec3 RenderView::cameraPosition() const {
-  return glm::vec3(glm::inverse(view)[3]);
-}
+glm::vec3 RenderView::cameraPosition() const { return glm::vec3(glm::inverse(view)[3]); }
 
 glm::vec3 RenderView::cameraRight() const {
   return glm::normalize(glm::vec3(glm::inverse(view)[0]));
 }
 
-glm::vec3 RenderView::cameraUp() const {
-  return glm::normalize(glm::vec3(glm::inverse(view)[1]));
-}
+glm::vec3 RenderView::cameraUp() const { return glm::normalize(glm::vec3(glm::inverse(view)[1])); }
 
 glm::mat4 RenderView::ViewFromCamera(glm::vec3 position, glm::quat rotation) {
   // The camera looks along its +z; OpenGL's view looks along -z, hence the flip.
@@ -50,8 +44,8 @@ RenderView RenderView::Orthographic(glm::vec3 position, float orthoSize, glm::ve
   v.screenSize = screenSize;
   v.view = ViewFromCamera(position, rotation);
   float aspect = screenSize.x / screenSize.y;
-  v.projection = glm::ortho(-orthoSize * aspect, orthoSize * aspect, -orthoSize, orthoSize,
-                            nearClip, farClip);
+  v.projection =
+      glm::ortho(-orthoSize * aspect, orthoSize * aspect, -orthoSize, orthoSize, nearClip, farClip);
   return v;
 }
 

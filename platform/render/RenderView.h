@@ -34,8 +34,8 @@ struct RenderView {
                                  float farClip = 1000.0f);
   static RenderView Perspective(glm::vec3 position, float verticalFovDegrees,
                                 glm::vec2 screenSize = {1080.0f, 1920.0f},
-                                glm::quat rotation = glm::quat(1, 0, 0, 0),
-                                float nearClip = 0.3f, float farClip = 1000.0f);
+                                glm::quat rotation = glm::quat(1, 0, 0, 0), float nearClip = 0.3f,
+                                float farClip = 1000.0f);
   // The view matrix of a camera placed by a world transform (local +z forward).
   static glm::mat4 ViewFromCamera(glm::vec3 position, glm::quat rotation);
 };

@@ -24,9 +24,12 @@ glm::vec4 Renderer::Dissolved(glm::vec4 c) const {
 
 glm::vec4 Renderer::drawColor() const {
   glm::vec4 c = color_;
-  if (block_.HasColor(kAlbedoColor)) c = block_.GetColor(kAlbedoColor);
-  else if (block_.HasColor(kBaseColor)) c = block_.GetColor(kBaseColor);
-  else if (block_.HasColor(kColor)) c = block_.GetColor(kColor);
+  if (block_.HasColor(kAlbedoColor))
+    c = block_.GetColor(kAlbedoColor);
+  else if (block_.HasColor(kBaseColor))
+    c = block_.GetColor(kBaseColor);
+  else if (block_.HasColor(kColor))
+    c = block_.GetColor(kColor);
   return Dissolved(c);
 }
 

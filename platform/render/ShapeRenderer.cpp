@@ -47,17 +47,25 @@ void ShapeRenderer::Draw(RenderContext& c) {
   m = m * glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0),
                     glm::vec4(center_, 1));
   switch (shape_) {
-    case ShapeKind::Box: DrawBox(c, m, fill, ink, ow); break;
-    case ShapeKind::Sphere: DrawSphere(c, m, fill, ink, ow); break;
-    case ShapeKind::Capsule: DrawCapsule(c, m, fill, ink, ow); break;
-    case ShapeKind::Cylinder: DrawCylinder(c, m, fill, ink, ow); break;
+    case ShapeKind::Box:
+      DrawBox(c, m, fill, ink, ow);
+      break;
+    case ShapeKind::Sphere:
+      DrawSphere(c, m, fill, ink, ow);
+      break;
+    case ShapeKind::Capsule:
+      DrawCapsule(c, m, fill, ink, ow);
+      break;
+    case ShapeKind::Cylinder:
+      DrawCylinder(c, m, fill, ink, ow);
+      break;
     case ShapeKind::RoundedRect: {
       glm::vec2 h(size_.x * 0.5f, size_.y * 0.5f);
       float r = std::clamp(cornerRadius_, 0.0f, std::min(h.x, h.y));
       std::vector<glm::vec2> pts;
       int quarter = 6;
-      const glm::vec2 centers[4] = {{h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r},
-                                    {h.x - r, -h.y + r}};
+      const glm::vec2 centers[4] = {
+          {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}, {h.x - r, -h.y + r}};
       for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= quarter; ++i) {
           float a = k * kPi / 2 + (kPi / 2) * i / quarter;
@@ -75,8 +83,12 @@ void ShapeRenderer::Draw(RenderContext& c) {
       DrawFlat(c, pts, true, m, fill, ink, ow);
       break;
     }
-    case ShapeKind::Polygon: DrawFlat(c, points_, false, m, fill, ink, ow); break;
-    case ShapeKind::Line: DrawLine(c, m, fill, ink, ow); break;
+    case ShapeKind::Polygon:
+      DrawFlat(c, points_, false, m, fill, ink, ow);
+      break;
+    case ShapeKind::Line:
+      DrawLine(c, m, fill, ink, ow);
+      break;
   }
 }
 
@@ -108,8 +120,9 @@ void ShapeRenderer::DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill
     int a, b, c, d;
     glm::vec3 n;
   };
-  const Face faces[6] = {{0, 1, 3, 2, {0, 0, -1}}, {4, 6, 7, 5, {0, 0, 1}}, {0, 4, 5, 1, {0, -1, 0}},
-                         {2, 3, 7, 6, {0, 1, 0}},  {0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}}};
+  const Face faces[6] = {{0, 1, 3, 2, {0, 0, -1}}, {4, 6, 7, 5, {0, 0, 1}},
+                         {0, 4, 5, 1, {0, -1, 0}}, {2, 3, 7, 6, {0, 1, 0}},
+                         {0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}}};
   glm::mat3 normalMatrix = glm::mat3(v.view) * glm::transpose(glm::inverse(glm::mat3(m)));
   bool ortho = IsOrthographic(v);
   for (const Face& f : faces) {
@@ -133,12 +146,12 @@ void ShapeRenderer::DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill
   }
 }
 
-void ShapeRenderer::DrawSphere(RenderContext& c, const glm::mat4& m, glm::vec4 fill,
-                               glm::vec4 ink, float ow) {
+void ShapeRenderer::DrawSphere(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink,
+                               float ow) {
   glm::vec3 world = glm::vec3(m[3]);
   glm::vec2 center = glm::vec2(c.view.WorldToScreen(world));
-  float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                          glm::length(glm::vec3(m[2]))});
+  float scale = std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
   float r = size_.x * 0.5f * scale * c.view.PixelsPerUnit(world);
   Painter& p = c.painter;
   if (softness_ > 0) return p.FillCircle(center, r, fill, softness_);
@@ -150,8 +163,8 @@ void ShapeRenderer::DrawSphere(RenderContext& c, const glm::mat4& m, glm::vec4 f
   p.FillCircle(center + glm::vec2(-0.38f, -0.4f) * r, r * 0.17f, gleam);
 }
 
-void ShapeRenderer::DrawCapsule(RenderContext& c, const glm::mat4& m, glm::vec4 fill,
-                                glm::vec4 ink, float ow) {
+void ShapeRenderer::DrawCapsule(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink,
+                                float ow) {
   float radius = size_.x * 0.5f;
   float half = std::max(0.0f, size_.y * 0.5f - radius);
   glm::vec3 wa = glm::vec3(m * glm::vec4(0, half, 0, 1));
@@ -204,13 +217,14 @@ void ShapeRenderer::DrawFlat(RenderContext& c, const std::vector<glm::vec2>& loc
                              const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow) {
   if (local.size() < 3) return;
   std::vector<glm::vec2> pts(local.size());
-  for (size_t i = 0; i < local.size(); ++i)
-    pts[i] = Screen(c.view, m, glm::vec3(local[i], 0.0f));
+  for (size_t i = 0; i < local.size(); ++i) pts[i] = Screen(c.view, m, glm::vec3(local[i], 0.0f));
   Painter& p = c.painter;
   if (softness_ > 0 && convex) return p.FillConvex(pts, fill, softness_);
   if (ow > 0) {
-    if (convex) p.FillConvex(Painter::Offset(pts, ow), ink);
-    else p.StrokePolyline(pts, ow * 2, ink, true);
+    if (convex)
+      p.FillConvex(Painter::Offset(pts, ow), ink);
+    else
+      p.StrokePolyline(pts, ow * 2, ink, true);
   }
   if (!convex) return p.FillPolygon(pts, fill);
   if (shading_ > 0) {

@@ -56,10 +56,8 @@ class ShapeRenderer : public Renderer {
  private:
   void DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);
   void DrawSphere(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);
-  void DrawCapsule(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink,
-                   float ow);
-  void DrawCylinder(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink,
-                    float ow);
+  void DrawCapsule(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);
+  void DrawCylinder(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);
   void DrawFlat(RenderContext& c, const std::vector<glm::vec2>& local, bool convex,
                 const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);
   void DrawLine(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);

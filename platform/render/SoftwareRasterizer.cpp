@@ -15,7 +15,9 @@ inline int CeilHalf(float v) {
   return i + (static_cast<float>(i) < w);
 }
 
-inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) {
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
 
 // dst = src·a + dst·(1 − a), channels 0..255, a 0..256.
 inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -44,8 +46,11 @@ inline Texel Bilinear(const Bitmap& t, int32_t fu, int32_t fv) {
   const uint8_t* p10 = base + (static_cast<size_t>(y0) * t.width + x1) * 4;
   const uint8_t* p01 = base + (static_cast<size_t>(y1) * t.width + x0) * 4;
   const uint8_t* p11 = base + (static_cast<size_t>(y1) * t.width + x1) * 4;
-  uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-  auto mix = [&](int k) { return (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11) >> 16; };
+  uint32_t w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy,
+           w11 = wx * wy;
+  auto mix = [&](int k) {
+    return (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11) >> 16;
+  };
   return {mix(0), mix(1), mix(2), mix(3)};
 }
 
@@ -62,21 +67,25 @@ void SoftwareRasterizer::Fill(Clip c, glm::u8vec4 col) {
   c.x0 = std::max(c.x0, 0), c.y0 = std::max(c.y0, 0);
   c.x1 = std::min(c.x1, width_), c.y1 = std::min(c.y1, height_);
   uint32_t p = Pack(col.r, col.g, col.b);
-  for (int y = c.y0; y < c.y1; ++y) std::fill(pixels_ + y * pitch_ + c.x0, pixels_ + y * pitch_ + c.x1, p);
+  for (int y = c.y0; y < c.y1; ++y)
+    std::fill(pixels_ + y * pitch_ + c.x0, pixels_ + y * pitch_ + c.x1, p);
 }
 
 void SoftwareRasterizer::DrawTriangles(const DrawVertex* v, const int* idx, int count,
-                                       const Bitmap* tex, glm::vec2 offset, float scale, Clip clip) {
+                                       const Bitmap* tex, glm::vec2 offset, float scale,
+                                       Clip clip) {
   if (!pixels_) return;
   clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
   clip.x1 = std::min(clip.x1, width_), clip.y1 = std::min(clip.y1, height_);
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
   if (tex && tex->empty()) return;
-  for (int i = 0; i + 2 < count; i += 3) Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tex, offset, scale, clip);
+  for (int i = 0; i + 2 < count; i += 3)
+    Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], tex, offset, scale, clip);
 }
 
 void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, const DrawVertex& C,
-                                  const Bitmap* tex, glm::vec2 offset, float scale, const Clip& clip) {
+                                  const Bitmap* tex, glm::vec2 offset, float scale,
+                                  const Clip& clip) {
   if (!tex && A.color.a == 0 && B.color.a == 0 && C.color.a == 0) return;
   struct V {
     float x, y;
@@ -130,8 +139,9 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
   }
   // Textures drawn at their own size or larger sample the nearest texel: the same look for
   // a quarter of the work; shrunk ones are filtered.
-  const bool nearest = tex && std::abs(ddx[4] * tex->width) <= 1.05f && std::abs(ddy[4] * tex->width) <= 1.05f &&
-                       std::abs(ddx[5] * tex->height) <= 1.05f && std::abs(ddy[5] * tex->height) <= 1.05f;
+  const bool nearest =
+      tex && std::abs(ddx[4] * tex->width) <= 1.05f && std::abs(ddy[4] * tex->width) <= 1.05f &&
+      std::abs(ddx[5] * tex->height) <= 1.05f && std::abs(ddy[5] * tex->height) <= 1.05f;
   // Which side the long edge is on: the middle vertex lies right of it when det > 0.
   const bool longLeft = det > 0;
   for (int y = yStart; y < yEnd; ++y) {
@@ -146,7 +156,8 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     if (xs >= xe) continue;
     uint32_t* row = pixels_ + y * pitch_;
     if (!tex && sameRgb && sameAlpha) {
-      if (ua >= 256) std::fill(row + xs, row + xe, solid);
+      if (ua >= 256)
+        std::fill(row + xs, row + xe, solid);
       else
         for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], ur, ug, ub, ua);
       continue;
@@ -169,7 +180,9 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
       at[a] = static_cast<int32_t>((val[0][a] + ddx[a] * fx + ddy[a] * fy) * k);
       step[a] = static_cast<int32_t>(ddx[a] * k);
     }
-    auto ch = [](int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : v > (255 << 16) ? 255 : v >> 16); };
+    auto ch = [](int32_t v) {
+      return static_cast<uint32_t>(v < 0 ? 0 : v > (255 << 16) ? 255 : v >> 16);
+    };
     if (!tex) {
       bool opaque = sameAlpha && ua >= 256;
       for (int x = xs; x < xe; ++x) {
@@ -191,7 +204,9 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
         int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
         const uint8_t* t = base + (static_cast<size_t>(ty) * tex->width + tx) * 4;
         uint32_t a = (ch(at[3]) * t[3] + 127) / 255;
-        if (a) row[x] = Blend(row[x], ch(at[0]) * t[0] / 255, ch(at[1]) * t[1] / 255, ch(at[2]) * t[2] / 255, a + (a > 127));
+        if (a)
+          row[x] = Blend(row[x], ch(at[0]) * t[0] / 255, ch(at[1]) * t[1] / 255,
+                         ch(at[2]) * t[2] / 255, a + (a > 127));
         for (int k = 0; k < 6; ++k) at[k] += step[k];
       }
       continue;
@@ -199,7 +214,9 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     for (int x = xs; x < xe; ++x) {
       Texel s = Bilinear(*tex, at[4], at[5]);
       uint32_t a = (ch(at[3]) * s.a + 127) / 255;
-      if (a) row[x] = Blend(row[x], ch(at[0]) * s.r / 255, ch(at[1]) * s.g / 255, ch(at[2]) * s.b / 255, a + (a > 127));
+      if (a)
+        row[x] = Blend(row[x], ch(at[0]) * s.r / 255, ch(at[1]) * s.g / 255, ch(at[2]) * s.b / 255,
+                       a + (a > 127));
       for (int k = 0; k < 6; ++k) at[k] += step[k];
     }
   }
@@ -208,15 +225,19 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
 void SoftwareRasterizer::DrawImage(const Bitmap& img, glm::vec2 mn, glm::vec2 mx, glm::vec4 tint,
                                    Clip clip) {
   if (img.empty() || !pixels_ || mx.x <= mn.x || mx.y <= mn.y) return;
-  glm::u8vec4 c(static_cast<uint8_t>(std::clamp(tint.r, 0.f, 1.f) * 255), static_cast<uint8_t>(std::clamp(tint.g, 0.f, 1.f) * 255),
-                static_cast<uint8_t>(std::clamp(tint.b, 0.f, 1.f) * 255), static_cast<uint8_t>(std::clamp(tint.a, 0.f, 1.f) * 255));
-  const DrawVertex quad[4] = {{mn, c, {0, 0}}, {{mx.x, mn.y}, c, {1, 0}}, {mx, c, {1, 1}}, {{mn.x, mx.y}, c, {0, 1}}};
+  glm::u8vec4 c(static_cast<uint8_t>(std::clamp(tint.r, 0.f, 1.f) * 255),
+                static_cast<uint8_t>(std::clamp(tint.g, 0.f, 1.f) * 255),
+                static_cast<uint8_t>(std::clamp(tint.b, 0.f, 1.f) * 255),
+                static_cast<uint8_t>(std::clamp(tint.a, 0.f, 1.f) * 255));
+  const DrawVertex quad[4] = {
+      {mn, c, {0, 0}}, {{mx.x, mn.y}, c, {1, 0}}, {mx, c, {1, 1}}, {{mn.x, mx.y}, c, {0, 1}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   // Text drawn at its own size: sample texel centres one to one.
   if (std::abs((mx.x - mn.x) - img.width) < 0.01f && std::abs((mx.y - mn.y) - img.height) < 0.01f) {
     int ox = static_cast<int>(std::lround(mn.x)), oy = static_cast<int>(std::lround(mn.y));
     int x0 = std::max({clip.x0, ox, 0}), y0 = std::max({clip.y0, oy, 0});
-    int x1 = std::min({clip.x1, ox + img.width, width_}), y1 = std::min({clip.y1, oy + img.height, height_});
+    int x1 = std::min({clip.x1, ox + img.width, width_}),
+        y1 = std::min({clip.y1, oy + img.height, height_});
     uint32_t ta = c.a;
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = pixels_ + y * pitch_;
@@ -224,7 +245,8 @@ void SoftwareRasterizer::DrawImage(const Bitmap& img, glm::vec2 mn, glm::vec2 mx
       for (int x = x0; x < x1; ++x, src += 4) {
         uint32_t a = (src[3] * ta + 127) / 255;
         if (!a) continue;
-        row[x] = Blend(row[x], src[0] * c.r / 255, src[1] * c.g / 255, src[2] * c.b / 255, a + (a > 127));
+        row[x] = Blend(row[x], src[0] * c.r / 255, src[1] * c.g / 255, src[2] * c.b / 255,
+                       a + (a > 127));
       }
     }
     return;

@@ -73,15 +73,18 @@ SpriteShape SpriteShape::Arc(glm::vec2 c, float radius, float width, float from,
 
 float SpriteShape::Distance(glm::vec2 p) const {
   switch (kind) {
-    case Kind::Circle: return glm::length(p - a) - r;
+    case Kind::Circle:
+      return glm::length(p - a) - r;
     case Kind::Box: {
       glm::vec2 c = (a + b) * 0.5f, h = (b - a) * 0.5f;
       float rr = std::min(r, std::min(h.x, h.y));
       glm::vec2 q = glm::abs(p - c) - h + rr;
       return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - rr;
     }
-    case Kind::Segment: return SegmentDistance(p, a, b) - r;
-    case Kind::Ring: return std::abs(glm::length(p - a) - r) - w * 0.5f;
+    case Kind::Segment:
+      return SegmentDistance(p, a, b) - r;
+    case Kind::Ring:
+      return std::abs(glm::length(p - a) - r) - w * 0.5f;
     case Kind::Arc: {
       glm::vec2 d = p - a;
       float ang = std::atan2(d.y, d.x);
@@ -108,7 +111,7 @@ float SpriteShape::Distance(glm::vec2 p) const {
         glm::vec2 e = points[j] - points[i], wv = p - points[i];
         glm::vec2 bb = wv - e * std::clamp(glm::dot(wv, e) / std::max(Dot2(e), 1e-9f), 0.0f, 1.0f);
         d = std::min(d, Dot2(bb));
-        bool c1 = p.y >= points[i].y, c2 = p.y < points[j].y, c3 = e.x * wv.y > e.y * wv.x;
+        bool c1 = p.y >= points[i].y, c2 = p.y<points[j].y, c3 = e.x * wv.y> e.y * wv.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
       }
       return s * std::sqrt(d);
@@ -119,11 +122,19 @@ float SpriteShape::Distance(glm::vec2 p) const {
 
 void SpriteShape::Bounds(glm::vec2& mn, glm::vec2& mx) const {
   switch (kind) {
-    case Kind::Circle: mn = a - r, mx = a + r; return;
-    case Kind::Box: mn = a, mx = b; return;
-    case Kind::Segment: mn = glm::min(a, b) - r, mx = glm::max(a, b) + r; return;
+    case Kind::Circle:
+      mn = a - r, mx = a + r;
+      return;
+    case Kind::Box:
+      mn = a, mx = b;
+      return;
+    case Kind::Segment:
+      mn = glm::min(a, b) - r, mx = glm::max(a, b) + r;
+      return;
     case Kind::Ring:
-    case Kind::Arc: mn = a - (r + w * 0.5f), mx = a + (r + w * 0.5f); return;
+    case Kind::Arc:
+      mn = a - (r + w * 0.5f), mx = a + (r + w * 0.5f);
+      return;
     case Kind::Polygon:
       mn = glm::vec2(1e9f), mx = glm::vec2(-1e9f);
       for (auto& q : points) mn = glm::min(mn, q), mx = glm::max(mx, q);
@@ -147,8 +158,9 @@ void SpriteCanvas::Inked(const SpriteShape& shape, glm::vec4 fill, float outline
 void SpriteCanvas::InkedGroup(const std::vector<Part>& parts, float outline, bool shadow) {
   if (shadow)
     for (auto& p : parts)
-      Add(p.shape, SpritePaint{palette::kShadow, {-1, -1, -1, -1}, outline, {0, outline * 0.9f},
-                               outline * 0.8f});
+      Add(p.shape,
+          SpritePaint{
+              palette::kShadow, {-1, -1, -1, -1}, outline, {0, outline * 0.9f}, outline * 0.8f});
   if (outline > 0)
     for (auto& p : parts) Add(p.shape, SpritePaint{ink, {-1, -1, -1, -1}, outline});
   for (auto& p : parts) Add(p.shape, SpritePaint{p.color, p.bottomColor});

@@ -41,8 +41,8 @@ void SpriteRenderer::Draw(RenderContext& c) {
                                 screen({xs[i + 1], ys[j + 1]}), screen({xs[i], ys[j + 1]})};
         auto U = [&](int k) { return flipX_ ? 1 - us[k] : us[k]; };
         auto V = [&](int k) { return flipY_ ? 1 - vs[k] : vs[k]; };
-        const glm::vec2 uv[4] = {{U(i), V(j)}, {U(i + 1), V(j)}, {U(i + 1), V(j + 1)},
-                                 {U(i), V(j + 1)}};
+        const glm::vec2 uv[4] = {
+            {U(i), V(j)}, {U(i + 1), V(j)}, {U(i + 1), V(j + 1)}, {U(i), V(j + 1)}};
         c.painter.ImageQuad(q, uv, tex, tint);
       }
     return;

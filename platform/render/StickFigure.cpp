@@ -31,16 +31,22 @@ glm::vec2 Rotate(glm::vec2 p, glm::vec2 about, float angle) {
 
 float BoneLength(StickBone b) {
   switch (b) {
-    case StickBone::Head: return StickFigure::kHeadRadius * 2;
-    case StickBone::Torso: return StickFigure::kTorso;
+    case StickBone::Head:
+      return StickFigure::kHeadRadius * 2;
+    case StickBone::Torso:
+      return StickFigure::kTorso;
     case StickBone::UpperArmFront:
-    case StickBone::UpperArmBack: return StickFigure::kUpperArm;
+    case StickBone::UpperArmBack:
+      return StickFigure::kUpperArm;
     case StickBone::ForearmFront:
-    case StickBone::ForearmBack: return StickFigure::kForearm;
+    case StickBone::ForearmBack:
+      return StickFigure::kForearm;
     case StickBone::ThighFront:
-    case StickBone::ThighBack: return StickFigure::kThigh;
+    case StickBone::ThighBack:
+      return StickFigure::kThigh;
     case StickBone::ShinFront:
-    case StickBone::ShinBack: return StickFigure::kShin;
+    case StickBone::ShinBack:
+      return StickFigure::kShin;
   }
   return 0.0f;
 }
@@ -119,8 +125,8 @@ StickFigure::Joints StickFigure::PoseJoints(const StickPose& p) const {
   glm::vec2 footF = kneeF + Down(p.hipF - p.kneeF) * kShin;
   glm::vec2 kneeB = hip + Down(p.hipB) * kThigh;
   glm::vec2 footB = kneeB + Down(p.hipB - p.kneeB) * kShin;
-  glm::vec2* all[] = {&neck,   &shoulder, &head,  &elbowF, &handF, &elbowB,
-                      &handB,  &kneeF,    &footF, &kneeB,  &footB};
+  glm::vec2* all[] = {&neck,  &shoulder, &head,  &elbowF, &handF, &elbowB,
+                      &handB, &kneeF,    &footF, &kneeB,  &footB};
   for (glm::vec2* q : all) {
     *q = Rotate(*q, hip, p.spin);
     q->y *= p.squash;
@@ -190,16 +196,37 @@ BonePlacement StickFigure::GetBonePlacement(StickBone bone) {
   Joints j = PoseJoints(CurrentPose());
   glm::vec3 prox{0.0f}, dist{0.0f};
   switch (bone) {
-    case StickBone::Head: prox = j.head + (j.head - j.neck) * 0.5f; dist = j.neck; break;
-    case StickBone::Torso: prox = j.neck, dist = j.hip; break;
-    case StickBone::UpperArmFront: prox = j.shoulder, dist = j.elbowF; break;
-    case StickBone::ForearmFront: prox = j.elbowF, dist = j.handF; break;
-    case StickBone::UpperArmBack: prox = j.shoulder, dist = j.elbowB; break;
-    case StickBone::ForearmBack: prox = j.elbowB, dist = j.handB; break;
-    case StickBone::ThighFront: prox = j.hip, dist = j.kneeF; break;
-    case StickBone::ShinFront: prox = j.kneeF, dist = j.footF; break;
-    case StickBone::ThighBack: prox = j.hip, dist = j.kneeB; break;
-    case StickBone::ShinBack: prox = j.kneeB, dist = j.footB; break;
+    case StickBone::Head:
+      prox = j.head + (j.head - j.neck) * 0.5f;
+      dist = j.neck;
+      break;
+    case StickBone::Torso:
+      prox = j.neck, dist = j.hip;
+      break;
+    case StickBone::UpperArmFront:
+      prox = j.shoulder, dist = j.elbowF;
+      break;
+    case StickBone::ForearmFront:
+      prox = j.elbowF, dist = j.handF;
+      break;
+    case StickBone::UpperArmBack:
+      prox = j.shoulder, dist = j.elbowB;
+      break;
+    case StickBone::ForearmBack:
+      prox = j.elbowB, dist = j.handB;
+      break;
+    case StickBone::ThighFront:
+      prox = j.hip, dist = j.kneeF;
+      break;
+    case StickBone::ShinFront:
+      prox = j.kneeF, dist = j.footF;
+      break;
+    case StickBone::ThighBack:
+      prox = j.hip, dist = j.kneeB;
+      break;
+    case StickBone::ShinBack:
+      prox = j.kneeB, dist = j.footB;
+      break;
   }
   float s = std::abs(transform()->lossyScale().y);
   BonePlacement b;
@@ -209,8 +236,10 @@ BonePlacement StickFigure::GetBonePlacement(StickBone bone) {
   glm::quat r = transform()->rotation();
   glm::vec3 up = r * glm::vec3(0, 1, 0);
   glm::vec3 d = prox - dist;
-  if (glm::length(d) > 1e-5f) b.rotation = glm::quat(up, glm::normalize(d)) * r;
-  else b.rotation = r;
+  if (glm::length(d) > 1e-5f)
+    b.rotation = glm::quat(up, glm::normalize(d)) * r;
+  else
+    b.rotation = r;
   return b;
 }
 
@@ -285,7 +314,8 @@ void StickFigure::Draw(RenderContext& c) {
   p.FillCircle(r.head + glm::vec2(-0.35f, -0.35f) * r.headRadius, r.headRadius * 0.28f, lit);
   // An eye looking where the figure faces.
   glm::vec2 side(-r.up.y, r.up.x);
-  glm::vec2 eye = r.head + side * (r.forward * 0.42f * r.headRadius) + r.up * (0.12f * r.headRadius);
+  glm::vec2 eye =
+      r.head + side * (r.forward * 0.42f * r.headRadius) + r.up * (0.12f * r.headRadius);
   p.FillCircle(eye, r.headRadius * 0.2f, tone(palette::kWhite));
   p.FillCircle(eye + side * (r.forward * 0.07f * r.headRadius), r.headRadius * 0.1f, ink);
 

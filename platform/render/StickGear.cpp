@@ -117,8 +117,9 @@ void DrawWeapon(Painter& p, const WeaponLook& look, vec2 grip, vec2 dir, float u
       float tip = 1.0f + grow;
       Capsule(p, f(-0.14f, 0), f(0.1f, 0), 0.045f * unit, wood, ow, ink);
       Disc(p, f(-0.17f, 0), 0.06f * unit, trim, ow, ink);
-      Convex(p, {f(0.1f, -0.07f), f(tip - 0.14f, -0.07f), f(tip, 0), f(tip - 0.14f, 0.07f),
-                 f(0.1f, 0.07f)},
+      Convex(p,
+             {f(0.1f, -0.07f), f(tip - 0.14f, -0.07f), f(tip, 0), f(tip - 0.14f, 0.07f),
+              f(0.1f, 0.07f)},
              metal, ow, ink);
       p.FillCapsule(f(0.16f, 0.02f), f(tip - 0.18f, 0.02f), 0.014f * unit, gleam);
       Capsule(p, f(0.1f, -0.17f), f(0.1f, 0.17f), 0.04f * unit, trim, ow, ink);
@@ -126,16 +127,15 @@ void DrawWeapon(Painter& p, const WeaponLook& look, vec2 grip, vec2 dir, float u
     }
     case WeaponKind::Knife: {
       Capsule(p, f(-0.1f, 0), f(0.08f, 0), 0.045f * unit, wood, ow, ink);
-      Convex(p, {f(0.08f, -0.06f), f(0.42f + grow, -0.02f), f(0.5f + grow, 0.02f),
-                 f(0.08f, 0.07f)},
+      Convex(p, {f(0.08f, -0.06f), f(0.42f + grow, -0.02f), f(0.5f + grow, 0.02f), f(0.08f, 0.07f)},
              metal, ow, ink);
       Capsule(p, f(0.08f, -0.1f), f(0.08f, 0.11f), 0.03f * unit, trim, ow, ink);
       break;
     }
     case WeaponKind::Axe: {
       Capsule(p, f(-0.16f, 0), f(0.86f + grow, 0), 0.045f * unit, wood, ow, ink);
-      std::vector<vec2> head = {f(0.58f, 0.04f),  f(0.48f, 0.28f),  f(0.62f, 0.4f),
-                                f(0.82f, 0.42f), f(0.96f, 0.3f), f(0.88f, 0.04f)};
+      std::vector<vec2> head = {f(0.58f, 0.04f), f(0.48f, 0.28f), f(0.62f, 0.4f),
+                                f(0.82f, 0.42f), f(0.96f, 0.3f),  f(0.88f, 0.04f)};
       for (auto& q : head) q += f.v * unit * grow;
       Convex(p, head, metal, ow, ink);
       p.FillCapsule(f(0.6f, 0.36f + grow), f(0.84f, 0.38f + grow), 0.02f * unit, gleam);
@@ -147,12 +147,12 @@ void DrawWeapon(Painter& p, const WeaponLook& look, vec2 grip, vec2 dir, float u
       float h = 0.2f + grow;
       std::vector<vec2> head = {f(0.62f, -h), f(0.92f, -h), f(0.92f, h), f(0.62f, h)};
       Convex(p, head, metal, ow, ink);
-      p.FillConvex(std::vector<vec2>{f(0.62f, -h), f(0.92f, -h), f(0.92f, -h + 0.06f),
-                                     f(0.62f, -h + 0.06f)},
-                   trim);
-      p.FillConvex(std::vector<vec2>{f(0.62f, h - 0.06f), f(0.92f, h - 0.06f), f(0.92f, h),
-                                     f(0.62f, h)},
-                   trim);
+      p.FillConvex(
+          std::vector<vec2>{f(0.62f, -h), f(0.92f, -h), f(0.92f, -h + 0.06f), f(0.62f, -h + 0.06f)},
+          trim);
+      p.FillConvex(
+          std::vector<vec2>{f(0.62f, h - 0.06f), f(0.92f, h - 0.06f), f(0.92f, h), f(0.62f, h)},
+          trim);
       break;
     }
     case WeaponKind::Spear: {
@@ -169,14 +169,15 @@ void DrawWeapon(Painter& p, const WeaponLook& look, vec2 grip, vec2 dir, float u
     case WeaponKind::Shield: {
       vec2 c = grip;
       float r = 0.34f * unit;
-      std::vector<vec2> kite = {c + vec2(0, -r), c + vec2(r * 0.85f, -r * 0.6f),
-                                c + vec2(r * 0.7f, r * 0.4f), c + vec2(0, r * 1.05f),
-                                c + vec2(-r * 0.7f, r * 0.4f), c + vec2(-r * 0.85f, -r * 0.6f)};
+      std::vector<vec2> kite = {
+          c + vec2(0, -r),        c + vec2(r * 0.85f, -r * 0.6f), c + vec2(r * 0.7f, r * 0.4f),
+          c + vec2(0, r * 1.05f), c + vec2(-r * 0.7f, r * 0.4f),  c + vec2(-r * 0.85f, -r * 0.6f)};
       Convex(p, kite, tone(pal::kButtonBlue), ow, ink);
       p.FillCircle(c, r * 0.3f, trim);
       break;
     }
-    case WeaponKind::None: break;
+    case WeaponKind::None:
+      break;
   }
 }
 
@@ -189,14 +190,10 @@ struct ArmorStyle {
 
 const ArmorStyle& StyleFor(int id) {
   static const ArmorStyle styles[] = {
-      {pal::kMetal, pal::kGold, 0},
-      {pal::kGold, pal::kGoldDark, 1},
-      {color::Hex(0xE0483E), pal::kGold, 2},
-      {color::Hex(0x4B4566), pal::kButtonRed, 3},
-      {color::Hex(0x4E9E45), pal::kWood, 4},
-      {color::Hex(0x8FE3F0), pal::kWhite, 5},
-      {color::Hex(0xA0683C), pal::kMetal, 6},
-      {pal::kButtonPurple, pal::kGold, 7},
+      {pal::kMetal, pal::kGold, 0},           {pal::kGold, pal::kGoldDark, 1},
+      {color::Hex(0xE0483E), pal::kGold, 2},  {color::Hex(0x4B4566), pal::kButtonRed, 3},
+      {color::Hex(0x4E9E45), pal::kWood, 4},  {color::Hex(0x8FE3F0), pal::kWhite, 5},
+      {color::Hex(0xA0683C), pal::kMetal, 6}, {pal::kButtonPurple, pal::kGold, 7},
   };
   return styles[static_cast<size_t>(id - 1) % std::size(styles)];
 }
@@ -228,8 +225,8 @@ void DrawArmor(Painter& p, int id, const ScreenRig& r, float ow, const Tone& ton
   vec2 side = Perp(up) * fwd;  // towards the face on screen
   switch (s.helmet) {
     case 0:  // visor slit
-      p.FillCapsule(r.head + side * R * 0.15f + up * R * 0.18f, r.head + side * R * 0.85f + up * R * 0.12f,
-                    R * 0.09f, ink);
+      p.FillCapsule(r.head + side * R * 0.15f + up * R * 0.18f,
+                    r.head + side * R * 0.85f + up * R * 0.12f, R * 0.09f, ink);
       break;
     case 1:  // plume
     case 5: {
@@ -250,7 +247,8 @@ void DrawArmor(Painter& p, int id, const ScreenRig& r, float ow, const Tone& ton
     }
     case 3:  // spikes
       for (float a : {-0.9f, 0.0f, 0.9f}) {
-        vec2 d = glm::vec2(std::cos(std::atan2(up.y, up.x) + a), std::sin(std::atan2(up.y, up.x) + a));
+        vec2 d =
+            glm::vec2(std::cos(std::atan2(up.y, up.x) + a), std::sin(std::atan2(up.y, up.x) + a));
         vec2 b = r.head + d * R * 0.9f;
         Convex(p, {b - Perp(d) * R * 0.18f, b + d * R * 0.55f, b + Perp(d) * R * 0.18f}, trim, ow,
                ink);
@@ -272,7 +270,8 @@ void DrawArmor(Painter& p, int id, const ScreenRig& r, float ow, const Tone& ton
       p.FillPolygon(band, trim);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -287,9 +286,9 @@ void DrawArmorFront(Painter& p, int id, const ScreenRig& r, float ow, const Tone
 
 void DrawHat(Painter& p, const std::string& hatName, const ScreenRig& rig, float ow,
              const Tone& tone) {
-  static const char* byNumber[] = {"crown",  "cap",   "tophat",   "wizard", "cowboy",  "party",
-                                   "beanie", "chef",  "pirate",   "halo",   "horns",   "basic",
-                                   "bunny",  "santa", "viking",   "flower", "headband", "helmet"};
+  static const char* byNumber[] = {"crown",  "cap",   "tophat", "wizard", "cowboy",   "party",
+                                   "beanie", "chef",  "pirate", "halo",   "horns",    "basic",
+                                   "bunny",  "santa", "viking", "flower", "headband", "helmet"};
   std::string s;
   for (char ch : hatName) s += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (s.empty() || s == "none") return;
@@ -324,26 +323,33 @@ void DrawHat(Painter& p, const std::string& hatName, const ScreenRig& rig, float
     Capsule(p, at(-1.05f, 0.78f), at(1.05f, 0.78f), R * 0.12f, tone(pal::kInkSoft), ow, ink);
     Convex(p, {at(-0.62f, 0.8f), at(-0.58f, 2.0f), at(0.58f, 2.0f), at(0.62f, 0.8f)},
            tone(pal::kInkSoft), ow, ink);
-    p.FillConvex(std::vector<vec2>{at(-0.61f, 0.95f), at(-0.6f, 1.2f), at(0.6f, 1.2f), at(0.61f, 0.95f)},
-                 tone(pal::kButtonRed));
+    p.FillConvex(
+        std::vector<vec2>{at(-0.61f, 0.95f), at(-0.6f, 1.2f), at(0.6f, 1.2f), at(0.61f, 0.95f)},
+        tone(pal::kButtonRed));
   } else if (s == "wizard" || s == "party" || s == "santa") {
-    vec4 col = tone(s == "wizard" ? pal::kButtonPurple : s == "party" ? pal::kButtonOrange : pal::kButtonRed);
+    vec4 col = tone(s == "wizard"  ? pal::kButtonPurple
+                    : s == "party" ? pal::kButtonOrange
+                                   : pal::kButtonRed);
     vec2 tip = s == "santa" ? at(-1.1f, 1.5f) : at(-0.25f, 2.3f);
     Convex(p, {at(-0.85f, 0.6f), tip, at(0.85f, 0.6f)}, col, ow, ink);
     if (s == "wizard") p.FillCircle(at(-0.05f, 1.2f), R * 0.16f, tone(pal::kGold));
-    if (s == "party") Capsule(p, at(-0.45f, 1.1f), at(0.45f, 1.1f), R * 0.08f, tone(pal::kWhite), 0, ink);
+    if (s == "party")
+      Capsule(p, at(-0.45f, 1.1f), at(0.45f, 1.1f), R * 0.08f, tone(pal::kWhite), 0, ink);
     if (s != "wizard") Disc(p, tip, R * 0.2f, tone(pal::kWhite), ow, ink);
-    if (s == "santa") Capsule(p, at(-0.9f, 0.62f), at(0.9f, 0.62f), R * 0.18f, tone(pal::kWhite), ow, ink);
+    if (s == "santa")
+      Capsule(p, at(-0.9f, 0.62f), at(0.9f, 0.62f), R * 0.18f, tone(pal::kWhite), ow, ink);
   } else if (s == "cowboy") {
     vec4 col = tone(pal::kWood);
     Capsule(p, at(-1.5f, 0.7f), at(1.5f, 0.7f), R * 0.14f, col, ow, ink);
-    Convex(p, {at(-0.7f, 0.75f), at(-0.6f, 1.5f), at(0, 1.35f), at(0.6f, 1.5f), at(0.7f, 0.75f)}, col,
-           ow, ink);
-    p.FillConvex(std::vector<vec2>{at(-0.68f, 0.8f), at(-0.66f, 0.98f), at(0.66f, 0.98f), at(0.68f, 0.8f)},
-                 tone(pal::kInkSoft));
+    Convex(p, {at(-0.7f, 0.75f), at(-0.6f, 1.5f), at(0, 1.35f), at(0.6f, 1.5f), at(0.7f, 0.75f)},
+           col, ow, ink);
+    p.FillConvex(
+        std::vector<vec2>{at(-0.68f, 0.8f), at(-0.66f, 0.98f), at(0.66f, 0.98f), at(0.68f, 0.8f)},
+        tone(pal::kInkSoft));
   } else if (s == "beanie") {
     dome(1.08f, tone(pal::kGem));
-    Capsule(p, at(-1.0f, 0.45f), at(1.0f, 0.45f), R * 0.16f, tone(color::Darker(pal::kGem, 0.2f)), ow, ink);
+    Capsule(p, at(-1.0f, 0.45f), at(1.0f, 0.45f), R * 0.16f, tone(color::Darker(pal::kGem, 0.2f)),
+            ow, ink);
     Disc(p, at(0, 1.25f), R * 0.22f, tone(pal::kWhite), ow, ink);
   } else if (s == "chef") {
     vec4 w = tone(pal::kWhite);
@@ -357,7 +363,8 @@ void DrawHat(Painter& p, const std::string& hatName, const ScreenRig& rig, float
     p.FillCircle(at(0, 1.1f), R * 0.18f, tone(pal::kWhite));
   } else if (s == "halo") {
     vec4 gold = tone(pal::kGold);
-    auto ring = Painter::EllipsePoints(at(0, 1.55f), {R * 0.8f, R * 0.22f}, std::atan2(right.y, right.x), 24);
+    auto ring = Painter::EllipsePoints(at(0, 1.55f), {R * 0.8f, R * 0.22f},
+                                       std::atan2(right.y, right.x), 24);
     p.FillConvex(ring, tone(color::WithAlpha(pal::kGoldLight, 0.5f)), R * 0.3f);
     p.StrokePolyline(ring, R * 0.14f, gold, true);
   } else if (s == "horns") {
@@ -373,12 +380,14 @@ void DrawHat(Painter& p, const std::string& hatName, const ScreenRig& rig, float
   } else if (s == "viking") {
     dome(1.1f, tone(pal::kMetal));
     for (float k : {-1.0f, 1.0f})
-      Convex(p, {at(k * 0.8f, 0.5f), at(k * 1.5f, 1.5f), at(k * 1.0f, 0.45f)}, tone(pal::kWhite), ow, ink);
+      Convex(p, {at(k * 0.8f, 0.5f), at(k * 1.5f, 1.5f), at(k * 1.0f, 0.45f)}, tone(pal::kWhite),
+             ow, ink);
   } else if (s == "flower") {
     vec2 fc = at(0.55f, 0.85f);
     for (int i = 0; i < 5; ++i) {
       float a = 2 * kPi * i / 5;
-      Disc(p, fc + vec2(std::cos(a), std::sin(a)) * R * 0.3f, R * 0.22f, tone(pal::kPrincess), ow, ink);
+      Disc(p, fc + vec2(std::cos(a), std::sin(a)) * R * 0.3f, R * 0.22f, tone(pal::kPrincess), ow,
+           ink);
     }
     p.FillCircle(fc, R * 0.2f, tone(pal::kGold));
   } else if (s == "headband") {

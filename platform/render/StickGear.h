@@ -15,9 +15,9 @@ struct ScreenRig {
   glm::vec2 elbowF, handF, elbowB, handB;
   glm::vec2 kneeF, footF, kneeB, footB;
   float headRadius = 0.0f;
-  float thickness = 0.0f;  // limb width in pixels
-  float unit = 0.0f;       // pixels per local unit of the rig
-  float forward = 1.0f;    // +1 when the figure faces screen right
+  float thickness = 0.0f;     // limb width in pixels
+  float unit = 0.0f;          // pixels per local unit of the rig
+  float forward = 1.0f;       // +1 when the figure faces screen right
   glm::vec2 up{0.0f, -1.0f};  // screen direction from neck to head
 };
 

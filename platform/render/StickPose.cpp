@@ -32,10 +32,17 @@ StickPose Sample(const std::vector<Key>& keys, float t) {
     float span = keys[i].t - keys[i - 1].t;
     float u = span > 0 ? (t - keys[i - 1].t) / span : 1.0f;
     switch (keys[i].ease) {
-      case Ease::Smooth: u = Smooth(u); break;
-      case Ease::Out: u = OutCubic(u); break;
-      case Ease::In: u = InQuad(u); break;
-      case Ease::Linear: break;
+      case Ease::Smooth:
+        u = Smooth(u);
+        break;
+      case Ease::Out:
+        u = OutCubic(u);
+        break;
+      case Ease::In:
+        u = InQuad(u);
+        break;
+      case Ease::Linear:
+        break;
     }
     return StickPose::Lerp(keys[i - 1].pose, keys[i].pose, u);
   }
@@ -119,8 +126,8 @@ StickPose Dance(float t, int variant) {
 
 StickPose Win(float t) {
   float b = std::abs(std::sin(2 * kPi * t));
-  StickPose p = P(-4, 160 + 10 * b, 10, 155 + 10 * b, 10, 18 * b, 35 * b, -18 * b, 35 * b,
-                  {0, 0.25f * b});
+  StickPose p =
+      P(-4, 160 + 10 * b, 10, 155 + 10 * b, 10, 18 * b, 35 * b, -18 * b, 35 * b, {0, 0.25f * b});
   p.head = -12 * kDeg;
   p.handOpen = 1;
   return p;
@@ -189,16 +196,25 @@ const std::vector<Key>& Keys(StickMotion m) {
       {1, P(20, 2, 6, -2, 6, 6, 12, -6, 12, {0, -0.07f}, 0, 38)}};
   static const std::vector<Key> attack1 = Attack(1), attack2 = Attack(2), attack3 = Attack(3);
   switch (m) {
-    case StickMotion::Damage: return damage;
-    case StickMotion::Finish: return finish;
-    case StickMotion::Death: return death;
-    case StickMotion::GetItem: return getItem;
-    case StickMotion::Fall: return fall;
-    case StickMotion::Lose: return lose;
+    case StickMotion::Damage:
+      return damage;
+    case StickMotion::Finish:
+      return finish;
+    case StickMotion::Death:
+      return death;
+    case StickMotion::GetItem:
+      return getItem;
+    case StickMotion::Fall:
+      return fall;
+    case StickMotion::Lose:
+      return lose;
     case StickMotion::Attack2:
-    case StickMotion::Slash: return attack2;
-    case StickMotion::Attack3: return attack3;
-    default: return attack1;
+    case StickMotion::Slash:
+      return attack2;
+    case StickMotion::Attack3:
+      return attack3;
+    default:
+      return attack1;
   }
 }
 
@@ -278,23 +294,34 @@ bool IsLooping(StickMotion m) {
     case StickMotion::Run:
     case StickMotion::Walk:
     case StickMotion::ChangeSize:
-    case StickMotion::Fall: return true;
-    default: return false;
+    case StickMotion::Fall:
+      return true;
+    default:
+      return false;
   }
 }
 
 StickPose PoseAt(StickMotion m, float t, int variant) {
   if (!std::isfinite(t)) t = 0;
-  if (IsLooping(m)) t -= std::floor(t);
-  else t = std::clamp(t, 0.0f, 1.0f);
+  if (IsLooping(m))
+    t -= std::floor(t);
+  else
+    t = std::clamp(t, 0.0f, 1.0f);
   switch (m) {
-    case StickMotion::Idle: return Idle(t, variant);
-    case StickMotion::Grab: return Dangle(t);
-    case StickMotion::Win: return Win(t);
-    case StickMotion::Dance: return Dance(t, variant);
-    case StickMotion::Run: return Run(t, 1.0f);
-    case StickMotion::Walk: return Run(t, 0.45f);
-    case StickMotion::ChangeSize: return Charge(t);
+    case StickMotion::Idle:
+      return Idle(t, variant);
+    case StickMotion::Grab:
+      return Dangle(t);
+    case StickMotion::Win:
+      return Win(t);
+    case StickMotion::Dance:
+      return Dance(t, variant);
+    case StickMotion::Run:
+      return Run(t, 1.0f);
+    case StickMotion::Walk:
+      return Run(t, 0.45f);
+    case StickMotion::ChangeSize:
+      return Charge(t);
     case StickMotion::Land: {
       StickPose p = Idle(0, 0);
       float k = std::sin(std::min(t, 1.0f) * kPi);
@@ -305,7 +332,8 @@ StickPose PoseAt(StickMotion m, float t, int variant) {
       p.root.y = -0.15f * k;
       return p;
     }
-    case StickMotion::OpenChest: return Sample(Keys(StickMotion::Attack1), t);
+    case StickMotion::OpenChest:
+      return Sample(Keys(StickMotion::Attack1), t);
     case StickMotion::BossCombo: {
       // Three quick blows, then the finishing slam.
       if (t < 0.66f) {
@@ -317,7 +345,8 @@ StickPose PoseAt(StickMotion m, float t, int variant) {
       }
       return Sample(Keys(StickMotion::Finish), (t - 0.66f) / 0.34f);
     }
-    default: return Sample(Keys(m), t);
+    default:
+      return Sample(Keys(m), t);
   }
 }
 

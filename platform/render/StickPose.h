@@ -16,9 +16,9 @@ struct StickPose {
   float head = 0.0f;     // head tilt on the torso, positive forward (looking down)
   float shoulderF = 0.0f, elbowF = 0.0f, shoulderB = 0.0f, elbowB = 0.0f;
   float hipF = 0.0f, kneeF = 0.0f, hipB = 0.0f, kneeB = 0.0f;
-  float weapon = 0.0f;  // weapon turn on the front hand, positive raising the tip
-  float spin = 0.0f;    // the whole body about the hips, positive tipping backwards
-  float squash = 1.0f;  // vertical scale about the feet (landings)
+  float weapon = 0.0f;    // weapon turn on the front hand, positive raising the tip
+  float spin = 0.0f;      // the whole body about the hips, positive tipping backwards
+  float squash = 1.0f;    // vertical scale about the feet (landings)
   float handOpen = 0.0f;  // 1: hands spread (cheering, falling)
 
   static StickPose Lerp(const StickPose& a, const StickPose& b, float t);

@@ -28,8 +28,8 @@ void DrawListRenderer::Begin(SDL_Rect viewport, float scale) {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     frameW_ = std::max(1, viewport.w);
     frameH_ = std::max(1, viewport.h);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      frameW_, frameH_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, frameW_, frameH_);
     // The frame covers its rectangle: a copy, not a blend.
     if (frameTexture_) SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
   }
@@ -61,14 +61,18 @@ void DrawListRenderer::RunJobs() {
       c.y0 = std::max(c.y0, y0);
       c.y1 = std::min(c.y1, y1);
       if (c.y0 >= c.y1) continue;
-      if (j.image) r.DrawImage(*j.image, j.min, j.max, j.tint, c);
-      else r.DrawTriangles(j.list->vertices.data(), j.list->indices.data() + j.firstIndex, j.indexCount,
-                           j.texture, {0, 0}, scale_, c);
+      if (j.image)
+        r.DrawImage(*j.image, j.min, j.max, j.tint, c);
+      else
+        r.DrawTriangles(j.list->vertices.data(), j.list->indices.data() + j.firstIndex,
+                        j.indexCount, j.texture, {0, 0}, scale_, c);
     }
   });
   jobs_.clear();
-  if (locked) SDL_UnlockTexture(frameTexture_);
-  else if (frameTexture_) SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
+  if (locked)
+    SDL_UnlockTexture(frameTexture_);
+  else if (frameTexture_)
+    SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
 }
 
 void DrawListRenderer::End() {
@@ -100,9 +104,11 @@ void DrawListRenderer::Render(const DrawList& list) {
       if (!SDL_IntersectRect(&want, &full, &clip)) continue;
     }
     if (cpu_) {
-      SoftwareRasterizer::Clip cc{clip.x - full.x, clip.y - full.y, clip.x - full.x + clip.w, clip.y - full.y + clip.h};
+      SoftwareRasterizer::Clip cc{clip.x - full.x, clip.y - full.y, clip.x - full.x + clip.w,
+                                  clip.y - full.y + clip.h};
       if (c.kind == DrawCommand::Kind::Text) {
-        if (c.text >= 0 && c.text < static_cast<int>(list.texts.size())) CpuText(list.texts[c.text], cc);
+        if (c.text >= 0 && c.text < static_cast<int>(list.texts.size()))
+          CpuText(list.texts[c.text], cc);
       } else {
         CpuMeshes(list, c, cc);
       }
@@ -110,7 +116,8 @@ void DrawListRenderer::Render(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, &clip);
     if (c.kind == DrawCommand::Kind::Text) {
-      if (c.text >= 0 && c.text < static_cast<int>(list.texts.size())) GpuText(list.texts[c.text], clip);
+      if (c.text >= 0 && c.text < static_cast<int>(list.texts.size()))
+        GpuText(list.texts[c.text], clip);
     } else {
       GpuMeshes(list, c, clip);
     }
@@ -122,8 +129,10 @@ void DrawListRenderer::GpuMeshes(const DrawList& list, const DrawCommand& c, SDL
   const size_t n = list.vertices.size();
   if (c.indexCount <= 0 || n == 0) return;
   SDL_Texture* tex = nullptr;
-  if (!c.texture.sprite.empty()) tex = textures_.Sprite(c.texture.sprite, c.texture.pixels * scale_);
-  else if (!c.texture.file.empty()) tex = textures_.File(c.texture.file);
+  if (!c.texture.sprite.empty())
+    tex = textures_.Sprite(c.texture.sprite, c.texture.pixels * scale_);
+  else if (!c.texture.file.empty())
+    tex = textures_.File(c.texture.file);
   if (!c.texture.empty() && !tex) return;
   const DrawVertex* v = list.vertices.data();
   SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
@@ -133,11 +142,14 @@ void DrawListRenderer::GpuMeshes(const DrawList& list, const DrawCommand& c, SDL
   ++geometryCalls_;
 }
 
-void DrawListRenderer::CpuMeshes(const DrawList& list, const DrawCommand& c, SoftwareRasterizer::Clip clip) {
+void DrawListRenderer::CpuMeshes(const DrawList& list, const DrawCommand& c,
+                                 SoftwareRasterizer::Clip clip) {
   if (c.indexCount <= 0 || list.vertices.empty()) return;
   const Bitmap* tex = nullptr;
-  if (!c.texture.sprite.empty()) tex = textures_.SpriteImage(c.texture.sprite, c.texture.pixels * scale_);
-  else if (!c.texture.file.empty()) tex = textures_.FileImage(c.texture.file);
+  if (!c.texture.sprite.empty())
+    tex = textures_.SpriteImage(c.texture.sprite, c.texture.pixels * scale_);
+  else if (!c.texture.file.empty())
+    tex = textures_.FileImage(c.texture.file);
   if (!c.texture.empty() && !tex) return;
   Job j;
   j.list = &list;
@@ -182,8 +194,12 @@ const TextCache::Entry* DrawListRenderer::Layout(const TextItem& t, Placement& a
         : t.valign == TextVAlign::Bottom ? anchor.y + size.y - h
                                          : anchor.y + (size.y - h) * 0.5f;
   } else {
-    x = t.align == TextAlign::Left ? anchor.x : t.align == TextAlign::Right ? anchor.x - w : anchor.x - w * 0.5f;
-    y = t.valign == TextVAlign::Top ? anchor.y : t.valign == TextVAlign::Bottom ? anchor.y - h : anchor.y - h * 0.5f;
+    x = t.align == TextAlign::Left    ? anchor.x
+        : t.align == TextAlign::Right ? anchor.x - w
+                                      : anchor.x - w * 0.5f;
+    y = t.valign == TextVAlign::Top      ? anchor.y
+        : t.valign == TextVAlign::Bottom ? anchor.y - h
+                                         : anchor.y - h * 0.5f;
   }
   at = {std::round(x), std::round(y), w, h, e->outlinePixels * t.scale};
   return e;
@@ -198,11 +214,13 @@ void DrawListRenderer::GpuText(const TextItem& t, SDL_Rect) {
     glm::u8vec4 c = color::ToRgba8(col);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_FRect dst{viewport_.x + at.x + d.x - grow, viewport_.y + at.y + d.y - grow, at.w + 2 * grow, at.h + 2 * grow};
+    SDL_FRect dst{viewport_.x + at.x + d.x - grow, viewport_.y + at.y + d.y - grow, at.w + 2 * grow,
+                  at.h + 2 * grow};
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   };
   glm::vec2 sh = glm::round(t.shadowOffset * scale_);
-  if (t.shadowColor.a > 0) blit(e->outline ? e->outline : e->fill, t.shadowColor, sh, e->outline ? at.outline : 0);
+  if (t.shadowColor.a > 0)
+    blit(e->outline ? e->outline : e->fill, t.shadowColor, sh, e->outline ? at.outline : 0);
   if (e->outline) blit(e->outline, t.outlineColor, {0, 0}, at.outline);
   blit(e->fill, t.color, {0, 0}, 0);
 }
@@ -223,7 +241,8 @@ void DrawListRenderer::CpuText(const TextItem& t, SoftwareRasterizer::Clip clip)
   };
   glm::vec2 sh = glm::round(t.shadowOffset * scale_);
   bool outlined = !e->outlineImage.empty();
-  if (t.shadowColor.a > 0) blit(outlined ? e->outlineImage : e->fillImage, t.shadowColor, sh, outlined ? at.outline : 0);
+  if (t.shadowColor.a > 0)
+    blit(outlined ? e->outlineImage : e->fillImage, t.shadowColor, sh, outlined ? at.outline : 0);
   if (outlined) blit(e->outlineImage, t.outlineColor, {0, 0}, at.outline);
   blit(e->fillImage, t.color, {0, 0}, 0);
 }

@@ -5,9 +5,8 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/RasterWorkers.h"
-
 #include "platform/render/SoftwareRasterizer.h"
+#include "platform/sdl/RasterWorkers.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 

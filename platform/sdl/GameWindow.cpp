@@ -85,21 +85,26 @@ bool GameWindow::PollEvents() {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           pressed_ = true;
-          Input::PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          Input::PointerDown(
+              ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          Input::PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          Input::PointerMove(
+              ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && pressed_) {
           pressed_ = false;
-          Input::PointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          Input::PointerUp(
+              ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_FINGERDOWN:
@@ -110,9 +115,12 @@ bool GameWindow::PollEvents() {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
         glm::vec2 p = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
-        if (e.type == SDL_FINGERDOWN) Input::PointerDown(p);
-        else if (e.type == SDL_FINGERMOTION) Input::PointerMove(p);
-        else Input::PointerUp(p);
+        if (e.type == SDL_FINGERDOWN)
+          Input::PointerDown(p);
+        else if (e.type == SDL_FINGERMOTION)
+          Input::PointerMove(p);
+        else
+          Input::PointerUp(p);
         break;
       }
       case SDL_KEYDOWN:
@@ -124,7 +132,8 @@ bool GameWindow::PollEvents() {
           ToggleFullscreen();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;
@@ -143,7 +152,8 @@ void GameWindow::ToggleFullscreen() {
 }
 
 bool GameWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
 }  // namespace engine

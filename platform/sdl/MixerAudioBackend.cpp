@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
-int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
@@ -97,8 +99,10 @@ void MixerAudioBackend::Stop(uint64_t voiceId) {
 void MixerAudioBackend::SetPaused(uint64_t voiceId, bool paused) {
   int ch = ChannelOf(voiceId);
   if (ch < 0) return;
-  if (paused) Mix_Pause(ch);
-  else Mix_Resume(ch);
+  if (paused)
+    Mix_Pause(ch);
+  else
+    Mix_Resume(ch);
 }
 
 void MixerAudioBackend::SetVolume(uint64_t voiceId, float volume) {

@@ -1,11 +1,22 @@
 #include "platform/sdl/RasterWorkers.h"
 
 #include <algorithm>
+#include <sched.h>
 
 namespace engine {
 
+namespace {
+// Cores this process may run on (a CPU mask or container limit may allow fewer than the
+// machine has).
+int UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+}  // namespace
+
 RasterWorkers::RasterWorkers(int threads) {
-  int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  int n = threads > 0 ? threads : UsableCores();
   n = std::clamp(n, 1, 8);
   for (int i = 1; i < n; ++i) threads_.emplace_back([this, i] { Loop(i); });
 }

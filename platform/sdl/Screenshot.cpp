@@ -17,7 +17,8 @@ bool SaveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
     return fail(std::string("cannot size the window: ") + SDL_GetError());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return fail(std::string("cannot make a surface: ") + SDL_GetError());
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
   if (!ok) {
     SDL_FreeSurface(s);
     return fail(std::string("cannot read the pixels: ") + SDL_GetError());
@@ -34,7 +35,8 @@ bool SaveFramePng(Engine& engine, const std::string& path, int width, int height
     if (error) *error = "screenshot size must be between 16 and 8192 pixels";
     return false;
   }
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) {
     if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;

@@ -14,7 +14,8 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool IsAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
 // Frees the surface.
@@ -30,7 +31,8 @@ Bitmap ToBitmap(SDL_Surface* s) {
   SDL_LockSurface(rgba);
   for (int y = 0; y < b.height; ++y)
     std::memcpy(&b.rgba[static_cast<size_t>(y) * b.width * 4],
-                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(b.width) * 4);
+                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(b.width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return b;
@@ -38,7 +40,8 @@ Bitmap ToBitmap(SDL_Surface* s) {
 
 SDL_Texture* ToTexture(SDL_Renderer* r, const Bitmap& b) {
   if (b.empty()) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, b.rgba.data(), b.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -56,11 +59,14 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     ttfStarted_ = true;
   }
   std::error_code ec;
-  if (std::filesystem::exists(kCjkFont, ec)) regularPath_ = kCjkFont;
-  else if (std::filesystem::exists(kLatinFont, ec)) regularPath_ = kLatinFont;
+  if (std::filesystem::exists(kCjkFont, ec))
+    regularPath_ = kCjkFont;
+  else if (std::filesystem::exists(kLatinFont, ec))
+    regularPath_ = kLatinFont;
   if (std::filesystem::exists(kLatinBold, ec)) boldPath_ = kLatinBold;
   if (regularPath_.empty())
-    Debug::LogWarning(std::string("Text is off: no font at ") + kCjkFont + " (install fonts-wqy-microhei)");
+    Debug::LogWarning(std::string("Text is off: no font at ") + kCjkFont +
+                      " (install fonts-wqy-microhei)");
 }
 
 TextCache::~TextCache() {
@@ -123,7 +129,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bol
   }
   TTF_Font* f = Font(px, bold, text);
   if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(f, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};

@@ -18,11 +18,11 @@ namespace engine {
 class TextCache {
  public:
   struct Entry {
-    Bitmap fillImage;                 // white glyphs
-    Bitmap outlineImage;              // the glyphs grown by the outline width, or empty
-    SDL_Texture* fill = nullptr;      // made from the images when first asked for
+    Bitmap fillImage;             // white glyphs
+    Bitmap outlineImage;          // the glyphs grown by the outline width, or empty
+    SDL_Texture* fill = nullptr;  // made from the images when first asked for
     SDL_Texture* outline = nullptr;
-    int width = 0, height = 0;        // of the fill, in output pixels
+    int width = 0, height = 0;  // of the fill, in output pixels
     int outlinePixels = 0;
     int64_t lastUsed = 0;
   };

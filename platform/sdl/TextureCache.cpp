@@ -68,7 +68,8 @@ const Bitmap* TextureCache::FileImage(const std::string& path) {
   SDL_LockSurface(rgba);
   for (int y = 0; y < b.height; ++y)
     std::memcpy(&b.rgba[static_cast<size_t>(y) * b.width * 4],
-                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(b.width) * 4);
+                static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(b.width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return &(fileImages_[path] = std::move(b));
@@ -81,8 +82,8 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, float pixels) {
   if (it != sprites_.end()) return it->second;
   int bucket = 0;
   Bitmap img = Paint(name, pixels, bucket);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                     SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     img.width, img.height);
   if (t) {
     SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

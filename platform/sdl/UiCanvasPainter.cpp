@@ -46,7 +46,8 @@ void Triangles(const UiDrawItem& item, Painter& p, float H, const TextureRef& te
   glm::u8vec4 col = color::ToRgba8(look.disabled ? Greyed(item.color) : item.color);
   int base = list.BeginMesh(tex);
   for (const UiVertex& v : tris)
-    list.AddVertex({v.position.x + look.offset.x, H - v.position.y + look.offset.y}, col, {v.uv.x, 1.0f - v.uv.y});
+    list.AddVertex({v.position.x + look.offset.x, H - v.position.y + look.offset.y}, col,
+                   {v.uv.x, 1.0f - v.uv.y});
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     int k = base + static_cast<int>(i);
     list.AddTriangle(k, k + 1, k + 2);
@@ -54,9 +55,9 @@ void Triangles(const UiDrawItem& item, Painter& p, float H, const TextureRef& te
 }
 
 void Label(const UiDrawItem& item, Painter& p, float H) {
-  std::vector<Text::Run> runs =
-      item.richText ? Text::ParseRichText(item.text, item.color)
-                    : std::vector<Text::Run>{{item.text, item.color, false, false}};
+  std::vector<Text::Run> runs = item.richText
+                                    ? Text::ParseRichText(item.text, item.color)
+                                    : std::vector<Text::Run>{{item.text, item.color, false, false}};
   TextItem t;
   bool allBold = !runs.empty();
   for (const Text::Run& r : runs) {
@@ -73,7 +74,8 @@ void Label(const UiDrawItem& item, Painter& p, float H) {
   float size = static_cast<float>(item.bestFit ? item.bestFitMax : item.fontSize);
   t.pixelSize = std::max(2.0f, size * item.pixelScale);
   if (item.bestFit) t.fitMinSize = std::max(2.0f, item.bestFitMin * item.pixelScale);
-  t.bold = allBold || item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldAndItalic;
+  t.bold =
+      allBold || item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldAndItalic;
   t.wrap = item.horizontalOverflow == HorizontalWrapMode::Wrap;
   int a = static_cast<int>(item.alignment);
   t.align = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Center : TextAlign::Right;
@@ -112,14 +114,18 @@ void UiCanvasPainter::Paint(const UiDrawList& ui, Painter& p, float H) {
       case Graphic::Kind::RawImage: {
         TextureRef tex;
         if (!item.texture.empty()) {
-          if (SpriteLibrary::Has(item.texture)) tex.sprite = item.texture;
-          else tex.file = item.texture;
+          if (SpriteLibrary::Has(item.texture))
+            tex.sprite = item.texture;
+          else
+            tex.file = item.texture;
           tex.pixels = std::max(item.bounds.width, item.bounds.height);
         }
         Triangles(item, p, H, tex);
         break;
       }
-      case Graphic::Kind::Text: Label(item, p, H); break;
+      case Graphic::Kind::Text:
+        Label(item, p, H);
+        break;
     }
     if (item.clipped) p.list().PopClip();
   }

@@ -18,7 +18,8 @@ float OpaqueArea(const DrawList& l) {
     const DrawVertex& r = l.vertices[l.indices[i + 2]];
     if (p.color.a == 0 || q.color.a == 0 || r.color.a == 0) continue;
     a += std::abs((q.position.x - p.position.x) * (r.position.y - p.position.y) -
-                  (r.position.x - p.position.x) * (q.position.y - p.position.y)) * 0.5f;
+                  (r.position.x - p.position.x) * (q.position.y - p.position.y)) *
+         0.5f;
   }
   return a;
 }
@@ -41,8 +42,8 @@ TEST(Painter, FilledImagesCoverTheirFillAmount) {
       {FillMethod::Radial90, 0, true, 0.5f},    {FillMethod::Radial90, 2, false, 1.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin
-                                    << " amount " << c.amount);
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
     DrawList list;
     Painter p(list);
     // A square, and amounts whose sweeps end on a corner or an edge's middle, where the area
@@ -109,8 +110,8 @@ TEST(Painter, ConcavePolygonsFillOnlyTheirInside) {
 TEST(Painter, NineSliceKeepsBordersAndShrinksThemToFit) {
   DrawList list;
   Painter p(list);
-  p.Sliced({0, 0}, {300, 100}, TextureRef{"panel", "", 96}, {20, 10, 30, 40}, {0.2f, 0.1f, 0.3f, 0.4f},
-           glm::vec4(1));
+  p.Sliced({0, 0}, {300, 100}, TextureRef{"panel", "", 96}, {20, 10, 30, 40},
+           {0.2f, 0.1f, 0.3f, 0.4f}, glm::vec4(1));
   ASSERT_EQ(list.vertices.size(), 16u);
   // Columns at 0, left, width-right, width; rows from the top: 0, top, height-bottom, height.
   EXPECT_FLOAT_EQ(list.vertices[1].position.x, 20);

@@ -56,7 +56,8 @@ TEST(SceneRenderer, DrawsVisibleRenderersBySortingOrderThenFarToNear) {
   DrawList list;
   Painter painter(list);
   int n = SceneRenderer::DrawWorld(engine, view, painter);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"bottom", "far", "tie-first", "tie-second", "near", "top"}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::string>{"bottom", "far", "tie-first", "tie-second", "near", "top"}));
   EXPECT_EQ(n, 6);
 }
 
@@ -117,9 +118,9 @@ TEST(TextMesh, LabelsLandOnTheirWorldPointAtTheirWorldSize) {
 
 TEST(ShapeRenderer, EveryShapeDrawsInsideItsProjectedBounds) {
   Engine engine;
-  const ShapeKind kinds[] = {ShapeKind::Box,    ShapeKind::Sphere,      ShapeKind::Capsule,
+  const ShapeKind kinds[] = {ShapeKind::Box,      ShapeKind::Sphere,      ShapeKind::Capsule,
                              ShapeKind::Cylinder, ShapeKind::RoundedRect, ShapeKind::Circle,
-                             ShapeKind::Polygon, ShapeKind::Line};
+                             ShapeKind::Polygon,  ShapeKind::Line};
   RenderView view = Camera();
   for (ShapeKind k : kinds) {
     SCOPED_TRACE(static_cast<int>(k));

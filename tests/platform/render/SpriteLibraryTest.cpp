@@ -37,16 +37,17 @@ TEST(SpriteLibrary, UnknownNamesGiveAMarkerAndOneWarning) {
 }
 
 TEST(SpriteCanvas, EdgesAreAntialiasedAndErasingCutsHoles) {
-  SpriteLibrary::Register("test_ring", {{64, 64}, {}, [](SpriteCanvas& c) {
-                                          c.Add(SpriteShape::Circle({32, 32}, 28), glm::vec4(1, 0, 0, 1));
-                                          SpritePaint hole{glm::vec4(1)};
-                                          hole.erase = true;
-                                          c.Add(SpriteShape::Circle({32, 32}, 12), hole);
-                                        }});
+  SpriteLibrary::Register("test_ring",
+                          {{64, 64}, {}, [](SpriteCanvas& c) {
+                             c.Add(SpriteShape::Circle({32, 32}, 28), glm::vec4(1, 0, 0, 1));
+                             SpritePaint hole{glm::vec4(1)};
+                             hole.erase = true;
+                             c.Add(SpriteShape::Circle({32, 32}, 12), hole);
+                           }});
   Bitmap img = SpriteLibrary::Rasterize("test_ring");
-  EXPECT_EQ(img.At(32, 32).a, 0);     // the hole
-  EXPECT_EQ(img.At(32, 12).a, 255);   // the ring
-  EXPECT_EQ(img.At(1, 1).a, 0);       // outside
+  EXPECT_EQ(img.At(32, 32).a, 0);    // the hole
+  EXPECT_EQ(img.At(32, 12).a, 255);  // the ring
+  EXPECT_EQ(img.At(1, 1).a, 0);      // outside
   EXPECT_EQ(img.At(32, 12), glm::u8vec4(255, 0, 0, 255));
   // Partial coverage at the outer edge, and no dark fringe in colour there.
   int partial = 0;

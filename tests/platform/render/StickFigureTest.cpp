@@ -17,18 +17,30 @@ TEST(StickPose, StateNamesPickMotionsAndVariants) {
     int variant;
   };
   const Case cases[] = {
-      {"Idle", StickMotion::Idle, 0},          {"Base Layer.Idle", StickMotion::Idle, 0},
-      {"Grab", StickMotion::Grab, 0},          {"isGrab", StickMotion::Grab, 0},
-      {"Attack", StickMotion::Attack1, 0},     {"Attack2", StickMotion::Attack2, 2},
-      {"attack_3", StickMotion::Attack3, 3},   {"Damage1", StickMotion::Damage, 1},
-      {"FinishAttack", StickMotion::Finish, 0}, {"BossCombo", StickMotion::BossCombo, 0},
-      {"Win", StickMotion::Win, 0},            {"Dance 4", StickMotion::Dance, 4},
-      {"Running", StickMotion::Run, 0},        {"Death", StickMotion::Death, 0},
-      {"GetItem", StickMotion::GetItem, 0},    {"OpenChest", StickMotion::OpenChest, 0},
-      {"SlashBonus", StickMotion::Slash, 0},   {"ChangeSize", StickMotion::ChangeSize, 0},
-      {"Fall", StickMotion::Fall, 0},          {"FallLand", StickMotion::Fall, 0},
-      {"Land", StickMotion::Land, 0},          {"Lose", StickMotion::Lose, 0},
-      {"Walking", StickMotion::Walk, 0},       {"", StickMotion::Idle, 0},
+      {"Idle", StickMotion::Idle, 0},
+      {"Base Layer.Idle", StickMotion::Idle, 0},
+      {"Grab", StickMotion::Grab, 0},
+      {"isGrab", StickMotion::Grab, 0},
+      {"Attack", StickMotion::Attack1, 0},
+      {"Attack2", StickMotion::Attack2, 2},
+      {"attack_3", StickMotion::Attack3, 3},
+      {"Damage1", StickMotion::Damage, 1},
+      {"FinishAttack", StickMotion::Finish, 0},
+      {"BossCombo", StickMotion::BossCombo, 0},
+      {"Win", StickMotion::Win, 0},
+      {"Dance 4", StickMotion::Dance, 4},
+      {"Running", StickMotion::Run, 0},
+      {"Death", StickMotion::Death, 0},
+      {"GetItem", StickMotion::GetItem, 0},
+      {"OpenChest", StickMotion::OpenChest, 0},
+      {"SlashBonus", StickMotion::Slash, 0},
+      {"ChangeSize", StickMotion::ChangeSize, 0},
+      {"Fall", StickMotion::Fall, 0},
+      {"FallLand", StickMotion::Fall, 0},
+      {"Land", StickMotion::Land, 0},
+      {"Lose", StickMotion::Lose, 0},
+      {"Walking", StickMotion::Walk, 0},
+      {"", StickMotion::Idle, 0},
       {"SomethingElse", StickMotion::Idle, 0},
   };
   for (const Case& c : cases) {
@@ -87,7 +99,8 @@ TEST(StickFigure, RagdollDrawsBonesFromTheirTransforms) {
     RenderContext ctx{view, painter};
     fig->Draw(ctx);
     glm::vec2 mn(1e9f), mx(-1e9f);
-    for (const DrawVertex& v : list.vertices) mn = glm::min(mn, v.position), mx = glm::max(mx, v.position);
+    for (const DrawVertex& v : list.vertices)
+      mn = glm::min(mn, v.position), mx = glm::max(mx, v.position);
     return std::make_pair(mn, mx);
   };
   auto standing = bounds();
@@ -110,13 +123,13 @@ TEST(StickGear, WeaponNamesFollowTheHerosWeaponList) {
     WeaponKind kind;
     int variant;
   };
-  const Case cases[] = {{"Weapon_0", WeaponKind::Axe, 0},     {"Weapon_3", WeaponKind::Axe, 3},
-                        {"Weapon_4", WeaponKind::Knife, 0},   {"Weapon_8", WeaponKind::Knife, 4},
-                        {"Weapon_9", WeaponKind::Hammer, 0},  {"Weapon_14", WeaponKind::Hammer, 5},
-                        {"Weapon_15", WeaponKind::Sword, 0},  {"Weapon_26", WeaponKind::Sword, 11},
-                        {"Weapon_27", WeaponKind::None, 0},   {"Weapon_-1", WeaponKind::None, 0},
-                        {"Weapon_", WeaponKind::None, 0},     {"Sword", WeaponKind::Sword, 0},
-                        {"shield", WeaponKind::Shield, 0},    {"", WeaponKind::None, 0},
+  const Case cases[] = {{"Weapon_0", WeaponKind::Axe, 0},    {"Weapon_3", WeaponKind::Axe, 3},
+                        {"Weapon_4", WeaponKind::Knife, 0},  {"Weapon_8", WeaponKind::Knife, 4},
+                        {"Weapon_9", WeaponKind::Hammer, 0}, {"Weapon_14", WeaponKind::Hammer, 5},
+                        {"Weapon_15", WeaponKind::Sword, 0}, {"Weapon_26", WeaponKind::Sword, 11},
+                        {"Weapon_27", WeaponKind::None, 0},  {"Weapon_-1", WeaponKind::None, 0},
+                        {"Weapon_", WeaponKind::None, 0},    {"Sword", WeaponKind::Sword, 0},
+                        {"shield", WeaponKind::Shield, 0},   {"", WeaponKind::None, 0},
                         {"banana", WeaponKind::None, 0}};
   for (const Case& c : cases) {
     WeaponLook look = WeaponLookFor(c.name);

@@ -48,7 +48,8 @@ Text* Label(Transform* parent, const char* text, glm::vec2 pos, glm::vec2 size, 
   return t;
 }
 
-Button* MakeButton(Transform* parent, const char* sprite, const char* text, glm::vec2 pos, glm::vec2 size) {
+Button* MakeButton(Transform* parent, const char* sprite, const char* text, glm::vec2 pos,
+                   glm::vec2 size) {
   auto* img = Add<Image>(parent, pos, size);
   img->SetSprite(Sprite(sprite, {128, 128}, {48, 48, 48, 48}));
   img->SetType(Image::Type::Sliced);
@@ -72,10 +73,12 @@ void BuildCanvas() {
   ribbon->SetSprite(Sprite(sprites::kRibbon, {256, 96}, {64, 0, 64, 0}));
   ribbon->SetType(Image::Type::Sliced);
   Label(root, "每日奖励", {190, 1540}, {700, 140}, 80);
-  const char* icons[] = {sprites::kCoin,  sprites::kKey,   sprites::kGem,   sprites::kChest, sprites::kHeart,
-                         sprites::kStar,  sprites::kCrown, sprites::kShop,  sprites::kCastle, sprites::kTrophy,
-                         sprites::kSound, sprites::kMusic, sprites::kVibration, sprites::kLock, sprites::kGift};
-  for (int i = 0; i < 15; ++i) Icon(root, icons[i], {160 + 160.0f * (i % 5), 1330 - 160.0f * (i / 5)}, 130);
+  const char* icons[] = {sprites::kCoin,      sprites::kKey,    sprites::kGem,   sprites::kChest,
+                         sprites::kHeart,     sprites::kStar,   sprites::kCrown, sprites::kShop,
+                         sprites::kCastle,    sprites::kTrophy, sprites::kSound, sprites::kMusic,
+                         sprites::kVibration, sprites::kLock,   sprites::kGift};
+  for (int i = 0; i < 15; ++i)
+    Icon(root, icons[i], {160 + 160.0f * (i % 5), 1330 - 160.0f * (i / 5)}, 130);
   auto* wheel = Icon(root, sprites::kWheel, {160, 620}, 300);
   wheel->SetType(Image::Type::Filled);
   wheel->SetFillMethod(Image::FillMethod::Radial360);
@@ -112,10 +115,12 @@ TEST_F(CanvasWidgetsTest, FillsSlicesAndIconsDrawWhereTheUiPutsThem) {
 
   // Output pixels are half the logical ones, y flipped.
   auto at = [](float x, float y, float w, float h) {
-    return SDL_Rect{static_cast<int>(x / 2), static_cast<int>((1920 - y - h) / 2), static_cast<int>(w / 2),
-                    static_cast<int>(h / 2)};
+    return SDL_Rect{static_cast<int>(x / 2), static_cast<int>((1920 - y - h) / 2),
+                    static_cast<int>(w / 2), static_cast<int>(h / 2)};
   };
-  auto cream = [](Uint8 cr, Uint8 cg, Uint8 cb) { return cr > 240 && cg > 230 && cb > 200 && cb < 235; };
+  auto cream = [](Uint8 cr, Uint8 cg, Uint8 cb) {
+    return cr > 240 && cg > 230 && cb > 200 && cb < 235;
+  };
   // The radial wheel from the top, clockwise, half full: its right half drawn, its left half
   // still the panel.
   SDL_Rect left = at(180, 700, 110, 140), right = at(330, 700, 110, 140);

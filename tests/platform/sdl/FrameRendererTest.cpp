@@ -28,7 +28,8 @@ constexpr glm::vec3 kLabelAt{2.0f, 4.0f, 0.0f};
 constexpr glm::vec2 kCoinPos{40, 1760}, kCoinSize{120, 120};
 constexpr glm::vec2 kTextPos{180, 1760}, kTextSize{560, 120};
 
-ShapeRenderer* Shape(const char* name, ShapeKind kind, glm::vec3 pos, glm::vec3 size, glm::vec4 col) {
+ShapeRenderer* Shape(const char* name, ShapeKind kind, glm::vec3 pos, glm::vec3 size,
+                     glm::vec4 col) {
   auto* r = GameObject::Create(name)->AddComponent<ShapeRenderer>();
   r->transform()->SetPosition(pos);
   r->SetShape(kind);
@@ -68,7 +69,8 @@ void BuildScene(Engine& engine) {
     Shape("wall", ShapeKind::Box, {3.2f, 1.4f + 2.6f * i, 2.6f}, {5.2f, 2.4f, 0.2f},
           palette::kStoneEnemyDark);
   }
-  auto* roof = Shape("roof", ShapeKind::Polygon, {3.2f, 5.4f, 1.5f}, {1, 1, 1}, palette::kRoofEnemy);
+  auto* roof =
+      Shape("roof", ShapeKind::Polygon, {3.2f, 5.4f, 1.5f}, {1, 1, 1}, palette::kRoofEnemy);
   roof->SetPoints({{-3, 0}, {0, 2}, {3, 0}});
   Shape("ball", ShapeKind::Sphere, {-5.5f, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, palette::kGold);
   Shape("pillar", ShapeKind::Cylinder, {-1.0f, 0.8f, 1}, {0.8f, 1.6f, 0.8f}, palette::kWood);
@@ -115,8 +117,9 @@ SDL_Rect ToOutput(const FrameRenderer& f, glm::vec2 bottomLeftLogical, glm::vec2
   SDL_Rect vp = f.viewport();
   float s = f.scale();
   float top = Screen::height() - (bottomLeftLogical.y + size.y);
-  return SDL_Rect{vp.x + static_cast<int>(bottomLeftLogical.x * s), vp.y + static_cast<int>(top * s),
-                  static_cast<int>(size.x * s), static_cast<int>(size.y * s)};
+  return SDL_Rect{vp.x + static_cast<int>(bottomLeftLogical.x * s),
+                  vp.y + static_cast<int>(top * s), static_cast<int>(size.x * s),
+                  static_cast<int>(size.y * s)};
 }
 
 class FrameRendererTest : public SdlTest {};
@@ -137,7 +140,8 @@ TEST_F(FrameRendererTest, SceneAndCanvasDrawWhereTheyStand) {
   // Not blank: many colours, most pixels away from the plain sky.
   std::set<Uint32> colors;
   SDL_LockSurface(target);
-  for (int i = 0; i < target->w * target->h; i += 7) colors.insert(static_cast<Uint32*>(target->pixels)[i]);
+  for (int i = 0; i < target->w * target->h; i += 7)
+    colors.insert(static_cast<Uint32*>(target->pixels)[i]);
   SDL_UnlockSurface(target);
   EXPECT_GT(colors.size(), 200u);
 
@@ -150,7 +154,9 @@ TEST_F(FrameRendererTest, SceneAndCanvasDrawWhereTheyStand) {
   EXPECT_EQ(CountPixels(target, away, yellow), 0);
 
   // The canvas: a golden coin and light label pixels in their rectangles.
-  auto gold = [](Uint8 cr, Uint8 cg, Uint8 cb) { return cr > 200 && cg > 130 && cg < 235 && cb < 110; };
+  auto gold = [](Uint8 cr, Uint8 cg, Uint8 cb) {
+    return cr > 200 && cg > 130 && cg < 235 && cb < 110;
+  };
   EXPECT_GT(CountPixels(target, ToOutput(frame, kCoinPos, kCoinSize), gold), 400);
   auto white = [](Uint8 cr, Uint8 cg, Uint8 cb) { return cr > 235 && cg > 235 && cb > 235; };
   EXPECT_GT(CountPixels(target, ToOutput(frame, kTextPos, kTextSize), white), 150);

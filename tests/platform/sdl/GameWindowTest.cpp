@@ -43,8 +43,8 @@ TEST_F(GameWindowTest, LetterboxMapsTheWindowOntoTheReferenceScreen) {
     SDL_Rect expected;
   };
   const Case cases[] = {
-      {540, 960, {0, 0, 540, 960}},     {1080, 1920, {0, 0, 1080, 1920}},
-      {1000, 960, {230, 0, 540, 960}},  {540, 1200, {0, 120, 540, 960}},
+      {540, 960, {0, 0, 540, 960}},      {1080, 1920, {0, 0, 1080, 1920}},
+      {1000, 960, {230, 0, 540, 960}},   {540, 1200, {0, 120, 540, 960}},
       {1920, 1080, {656, 0, 608, 1080}},
   };
   for (const Case& c : cases) {
@@ -70,8 +70,9 @@ TEST_F(GameWindowTest, PointerAndKeysReachTheEngine) {
     float wx, wy;
     glm::vec2 screen;
   };
-  const Case cases[] = {{230, 0, {0, 1920}},    {770, 960, {1080, 0}}, {500, 480, {540, 960}},
-                        {230 + 135, 720, {270, 480}}, {0, 480, {0, 960}}, {999, -50, {1080, 1920}}};
+  const Case cases[] = {{230, 0, {0, 1920}},    {770, 960, {1080, 0}},
+                        {500, 480, {540, 960}}, {230 + 135, 720, {270, 480}},
+                        {0, 480, {0, 960}},     {999, -50, {1080, 1920}}};
   for (const Case& c : cases) {
     glm::vec2 s = window.ToScreen(c.wx, c.wy);
     EXPECT_NEAR(s.x, c.screen.x, 1.0f) << c.wx << "," << c.wy;
@@ -147,8 +148,14 @@ TEST_F(GameWindowTest, WindowAndOffscreenScreenshotsAreWritten) {
     ASSERT_NE(s, nullptr) << p;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Rect centre{argb->w / 2 - 2, argb->h / 2 - 2, 4, 4}, corner{0, 0, 4, 4};
-    EXPECT_EQ(CountPixels(argb, centre, [](Uint8 r, Uint8 g, Uint8 b) { return r > 200 && g < 50 && b < 50; }), 16) << p;
-    EXPECT_EQ(CountPixels(argb, corner, [](Uint8 r, Uint8 g, Uint8 b) { return r < 50 && g < 50 && b > 200; }), 16) << p;
+    EXPECT_EQ(CountPixels(argb, centre,
+                          [](Uint8 r, Uint8 g, Uint8 b) { return r > 200 && g < 50 && b < 50; }),
+              16)
+        << p;
+    EXPECT_EQ(CountPixels(argb, corner,
+                          [](Uint8 r, Uint8 g, Uint8 b) { return r < 50 && g < 50 && b > 200; }),
+              16)
+        << p;
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
   }

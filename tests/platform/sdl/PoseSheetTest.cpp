@@ -30,16 +30,26 @@ struct Cell {
 // Every motion, look and ragdoll on one sheet: each figure stays inside its own cell.
 TEST_F(PoseSheetTest, EveryMotionDrawsInsideItsCell) {
   const Cell cells[] = {
-      {"Idle", 0.3f, "", 0, ""},           {"Grab", 0.25f, "", 0, ""},
-      {"Attack1", 0.3f, "Weapon_16", 1, ""}, {"Attack1", 0.45f, "Weapon_16", 1, ""},
-      {"Attack2", 0.45f, "Weapon_1", 2, ""}, {"Attack3", 0.45f, "Weapon_5", 3, ""},
-      {"Damage", 0.2f, "", 4, ""},         {"FinishAttack", 0.45f, "Weapon_10", 5, ""},
-      {"BossCombo", 0.8f, "Weapon_20", 6, ""}, {"Win", 0.25f, "", 7, ""},
-      {"Dance1", 0.25f, "", 0, "party"},   {"Dance2", 0.25f, "", 0, "tophat"},
-      {"Running", 0.3f, "", 0, "cap"},     {"Death", 1.0f, "", 0, ""},
-      {"GetItem", 0.5f, "Weapon_12", 8, ""}, {"ChangeSize", 0.5f, "", 0, "wizard"},
-      {"Lose", 1.0f, "", 0, "cowboy"},     {"Idle", 0.0f, "", 0, "crown"},
-      {"Idle", 0.0f, "", 0, "bunny"},      {"Ragdoll", 0.0f, "", 0, "viking"},
+      {"Idle", 0.3f, "", 0, ""},
+      {"Grab", 0.25f, "", 0, ""},
+      {"Attack1", 0.3f, "Weapon_16", 1, ""},
+      {"Attack1", 0.45f, "Weapon_16", 1, ""},
+      {"Attack2", 0.45f, "Weapon_1", 2, ""},
+      {"Attack3", 0.45f, "Weapon_5", 3, ""},
+      {"Damage", 0.2f, "", 4, ""},
+      {"FinishAttack", 0.45f, "Weapon_10", 5, ""},
+      {"BossCombo", 0.8f, "Weapon_20", 6, ""},
+      {"Win", 0.25f, "", 7, ""},
+      {"Dance1", 0.25f, "", 0, "party"},
+      {"Dance2", 0.25f, "", 0, "tophat"},
+      {"Running", 0.3f, "", 0, "cap"},
+      {"Death", 1.0f, "", 0, ""},
+      {"GetItem", 0.5f, "Weapon_12", 8, ""},
+      {"ChangeSize", 0.5f, "", 0, "wizard"},
+      {"Lose", 1.0f, "", 0, "cowboy"},
+      {"Idle", 0.0f, "", 0, "crown"},
+      {"Idle", 0.0f, "", 0, "bunny"},
+      {"Ragdoll", 0.0f, "", 0, "viking"},
   };
   Engine engine;
   auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();

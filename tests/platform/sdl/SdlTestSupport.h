@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 // Headless SDL for every test here: the dummy video and audio drivers, no display needed.

@@ -39,9 +39,13 @@ DrawList Paint() {
 TEST(UiCanvasPainter, ImagesFlipToTopDownAndLabelsKeepTheirBoxes) {
   Engine engine;
   auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
-  auto* img = Widget("coin", canvas->transform(), {100, 1700}, {200, 100})->gameObject()->AddComponent<Image>();
+  auto* img = Widget("coin", canvas->transform(), {100, 1700}, {200, 100})
+                  ->gameObject()
+                  ->AddComponent<Image>();
   img->SetSprite(Sprite(sprites::kCoin, {128, 128}));
-  auto* label = Widget("label", canvas->transform(), {300, 1700}, {400, 100})->gameObject()->AddComponent<Text>();
+  auto* label = Widget("label", canvas->transform(), {300, 1700}, {400, 100})
+                    ->gameObject()
+                    ->AddComponent<Text>();
   label->SetText("<color=#ff0000>关卡</color> 3");
   label->SetFontSize(50);
   label->SetAlignment(TextAnchor::LowerRight);
@@ -49,7 +53,8 @@ TEST(UiCanvasPainter, ImagesFlipToTopDownAndLabelsKeepTheirBoxes) {
   ASSERT_EQ(list.commands.size(), 2u);
   EXPECT_EQ(list.commands[0].texture.sprite, sprites::kCoin);
   glm::vec2 mn(1e9f), mx(-1e9f);
-  for (const DrawVertex& v : list.vertices) mn = glm::min(mn, v.position), mx = glm::max(mx, v.position);
+  for (const DrawVertex& v : list.vertices)
+    mn = glm::min(mn, v.position), mx = glm::max(mx, v.position);
   EXPECT_EQ(mn, glm::vec2(100, 120));  // 1920 - 1800
   EXPECT_EQ(mx, glm::vec2(300, 220));
   ASSERT_EQ(list.texts.size(), 1u);
@@ -67,9 +72,11 @@ TEST(UiCanvasPainter, PressedButtonsSinkAndDisabledOnesGreyTheirLabels) {
   Engine engine;
   auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
   auto* rt = Widget("btnPlay", canvas->transform(), {340, 200}, {400, 160});
-  rt->gameObject()->AddComponent<Image>()->SetSprite(Sprite(sprites::kButtonGreen, {128, 128}, {48, 48, 48, 48}));
+  rt->gameObject()->AddComponent<Image>()->SetSprite(
+      Sprite(sprites::kButtonGreen, {128, 128}, {48, 48, 48, 48}));
   auto* button = rt->gameObject()->AddComponent<Button>();
-  auto* label = Widget("txt", rt->transform(), {0, 0}, {400, 160})->gameObject()->AddComponent<Text>();
+  auto* label =
+      Widget("txt", rt->transform(), {0, 0}, {400, 160})->gameObject()->AddComponent<Text>();
   label->SetText("PLAY");
   label->SetColor({1, 1, 1, 1});
   engine.Step(1 / 60.0);
