@@ -1,6 +1,10 @@
 #include "app/DriverSetup.h"
 
+#include "app/BattleDriver.h"
 #include "app/Driver.h"
 #include "app/GameDriver.h"
 
-void AddAllCommands(Driver& driver, GameHost& host) { AddGameCommands(driver, host); }
+void AddAllCommands(Driver& driver, GameHost& host) {
+  AddGameCommands(driver, host);
+  AddBattleCommands(driver, host);
+}

@@ -4,6 +4,7 @@
 
 #include "battle/LevelSet.h"
 #include "content/BootTemplates.h"
+#include "content/level/LevelContent.h"
 #include "content/scenes/CastleScene.h"
 #include "content/scenes/LobbyScene.h"
 #include "content/scenes/MasterScene.h"
@@ -47,8 +48,6 @@ BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput)
   content.sceneLists = levels.sceneLists();
   content.keepLogOutput = keepLogOutput;
   if (!levelsDir.empty()) content.error = levels.error();
-  // The level scene builder (`buildLevel`) and the state behaviours (`addStateActions`) are
-  // set here by the battle's content; without them a level scene stays empty and the game
-  // waits in its previous state.
+  InstallLevelContent(content, std::make_shared<const LevelSet>(std::move(levels)));
   return content;
 }
