@@ -184,3 +184,45 @@ TEST_F(FrameRendererTest, SceneAndCanvasDrawWhereTheyStand) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
 }
+
+// The GPU path (SDL's geometry calls, used by real windows) and our CPU rasteriser draw the
+// same picture: block by block the colours agree.
+TEST_F(FrameRendererTest, GeometryAndCpuPathsAgree) {
+  Engine engine;
+  BuildScene(engine);
+  auto draw = [&](DrawListRenderer::Mode mode) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+      FrameRenderer frame(r, mode);
+      frame.Render(engine);
+      EXPECT_EQ(frame.backend().cpu(), mode == DrawListRenderer::Mode::Cpu);
+    }
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    return s;
+  };
+  SDL_Surface* cpu = draw(DrawListRenderer::Mode::Cpu);
+  SDL_Surface* gpu = draw(DrawListRenderer::Mode::Gpu);
+  auto mean = [](SDL_Surface* s, int bx, int by) {
+    glm::vec3 sum(0.0f);
+    for (int y = by; y < by + 15; ++y)
+      for (int x = bx; x < bx + 15; ++x) {
+        Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(p, s->format, &r, &g, &b);
+        sum += glm::vec3(r, g, b);
+      }
+    return sum / 225.0f;
+  };
+  int blocks = 0, close = 0;
+  for (int by = 0; by + 15 <= 480; by += 15)
+    for (int bx = 0; bx + 15 <= 270; bx += 15) {
+      ++blocks;
+      glm::vec3 d = glm::abs(mean(cpu, bx, by) - mean(gpu, bx, by));
+      close += d.r < 10 && d.g < 10 && d.b < 10;
+    }
+  EXPECT_GT(close, blocks * 95 / 100);
+  SDL_FreeSurface(cpu);
+  SDL_FreeSurface(gpu);
+}
