@@ -438,6 +438,10 @@ std::vector<float> Render(const Note& note) {
     if (pastAttack && level < kSilent && (sustain == 0.0f || b + n >= held)) break;
   }
   out.resize(rendered);
+  // Wherever the note was cut, it ends on a short ramp rather than a step (a click).
+  const int fade = std::min(rendered, 96);
+  for (int m = 0; m < fade; ++m)
+    out[rendered - fade + m] *= static_cast<float>(fade - 1 - m) / fade;
   return out;
 }
 
