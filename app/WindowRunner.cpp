@@ -65,10 +65,10 @@ int RunWindow(const AppOptions& options) {
         std::fprintf(stderr, "quorra: screenshot failed: %s\n", error.c_str());
     }
     window.Present();
-    if (!window.vsync()) {
-      std::this_thread::sleep_until(next);
-      next = std::max(next + frame, Clock::now());
-    }
+    // At most 60 frames a second, vsync or not: some drivers report vsync and return at
+    // once, which would spin a core.
+    std::this_thread::sleep_until(next);
+    next = std::max(next + frame, Clock::now());
   }
   return 0;
 }

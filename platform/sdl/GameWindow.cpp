@@ -6,6 +6,8 @@
 
 #include "platform/core/BackButton.h"
 #include "platform/core/Screen.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteNames.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Input.h"
@@ -53,6 +55,14 @@ bool GameWindow::Open(const WindowOptions& o) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 90, 160);
+  // The window's icon is painted like every other sprite.
+  Bitmap icon = SpriteLibrary::Rasterize(sprites::kCastle, 0.5f);
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                             icon.width * 4, SDL_PIXELFORMAT_ABGR8888)) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
