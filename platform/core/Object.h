@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -29,8 +30,13 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
+  // Anything with a LifeToken() can be held: objects, and transforms (through their object).
   Ref(T* target) : ptr_(target) {
-    if (target) token_ = static_cast<const Object*>(target)->LifeToken();
+    if (!target) return;
+    if constexpr (std::is_base_of_v<Object, T>)
+      token_ = static_cast<const Object*>(target)->LifeToken();
+    else
+      token_ = target->LifeToken();
   }
   template <class U>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}

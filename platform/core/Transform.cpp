@@ -48,6 +48,8 @@ glm::vec3 ToEuler(glm::quat q) {
 
 }  // namespace
 
+std::weak_ptr<const void> Transform::LifeToken() const { return owner_->LifeToken(); }
+
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEuler(degrees); }
 

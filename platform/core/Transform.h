@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject* gameObject() const { return owner_; }
+  // The owning object's life token, so a Ref<Transform> turns null with its object.
+  std::weak_ptr<const void> LifeToken() const;
 
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }

@@ -93,3 +93,13 @@ TEST(Routines, DisablingTheOwnerStopsThem) {
   engine.Advance(2.0);
   EXPECT_EQ(w->stage, 1);
 }
+
+TEST(Refs, ATransformRefTurnsNullWithItsObject) {
+  Engine engine;
+  GameObject* go = GameObject::Create("t");
+  Ref<Transform> t = go->transform();
+  EXPECT_EQ(t.get(), go->transform());
+  Destroy(go);
+  engine.Step(1 / 60.0);
+  EXPECT_FALSE(t);
+}
