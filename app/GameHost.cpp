@@ -1,6 +1,9 @@
 #include "app/GameHost.h"
 
 #include "content/Boot.h"
+#include "services/AdManager.h"
+#include "services/GameService.h"
+#include "services/local/LocalServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/DesktopReachability.h"
@@ -11,6 +14,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
+#include "services/local/LocalReviewService.h"
 
 GameHost::GameHost(const AppOptions& options)
     : options_(options), engine_(std::make_unique<engine::Engine>()) {
@@ -37,12 +41,19 @@ bool GameHost::Boot() {
   }
   engine::PlayerPrefs::Use(store_.get());
   InstallDesktopServices();
+  // The local ad network, analytics, attribution and remote configuration; before anything
+  // reaches for them.
+  engine_->System<LocalServices>().Install(
+      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed});
+  GameService::RegisterTemplate();
+  AdManager::RegisterTemplate();
   BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose);
   if (!content.error.empty()) {
     startError_ = content.error;
     return false;
   }
   BootGame(*engine_, content);
+  GameService::Instance();
   return true;
 }
 
@@ -53,4 +64,5 @@ void GameHost::InstallDesktopServices() {
   auto reachability = std::make_unique<engine::DesktopReachability>();
   reachability->SetForcedOffline(options_.offline);
   services.SetReachability(std::move(reachability));
+  services.SetReview(std::make_unique<LocalReviewService>(dataDir_, !options_.headless));
 }
