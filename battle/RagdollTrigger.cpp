@@ -62,6 +62,8 @@ void RagdollTrigger::RagdollOn() {
   if (anim) anim->SetEnabled(false);
   if (figure) figure->SetRagdoll(true);
   isRagdoll = true;
+  // The limbs' solid shapes join their bodies now, so impulses given next act on them.
+  engine::Physics::SyncTransforms();
 }
 
 void RagdollTrigger::AddForce(float force, glm::vec3 direction, int limb) {

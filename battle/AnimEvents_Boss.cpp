@@ -1,0 +1,36 @@
+#include "battle/AnimEvents_Boss.h"
+
+#include "battle/BossController.h"
+#include "battle/LobbyManager.h"
+#include "battle/PlayerController.h"
+#include "battle/Tower.h"
+#include "battle/Tower_Player.h"
+#include "services/SoundManager.h"
+
+namespace {
+void PlayBossAttack() {
+  if (SoundManager* sm = SoundManager::Instance())
+    sm->PlayFxSound(SoundManager::GameSound::BossAttack);
+}
+}  // namespace
+
+void AnimEvents_Boss::Start() {
+  if (LobbyManager* lm = LobbyManager::instance()) player = lm->PlayerController();
+}
+
+void AnimEvents_Boss::OnAnimationEvent(const std::string& function, int) {
+  if (function == "TriggerAttack")
+    TriggerAttack();
+  else if (function == "FinalAttack")
+    FinalAttack();
+}
+
+void AnimEvents_Boss::TriggerAttack() {
+  PlayBossAttack();
+  if (PlayerController* hero = player.get()) hero->TriggerAnimDamage();
+}
+
+void AnimEvents_Boss::FinalAttack() {
+  PlayBossAttack();
+  if (PlayerController* hero = player.get()) hero->TriggerRagdoll(true);
+}
