@@ -48,9 +48,9 @@ void PlayerFloor::SetInteractable(IInteractable* value) {
 void PlayerFloor::OnBlockEnter() {
   IInteractable* reward = Interactable();
   if (!reward) return;
+  reward->TriggerAnim();
   SetInteractable(nullptr);
   isSpawned = false;
-  reward->TriggerAnim();
 }
 
 bool PlayerFloor::CheckPrincess() {

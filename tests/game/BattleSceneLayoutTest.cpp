@@ -346,6 +346,17 @@ TEST(BattleSceneLayoutTest, EveryFloorCanBurstAndSoCanTheSummit) {
       t.lm().CurrentTowerPlayer()->Summit()->GetComponent<SummitMeshes>()->summit->activeSelf());
 }
 
+TEST(BattleSceneLayoutTest, ALevelWithoutEnemyTowersIsRefused) {
+  LevelScene s(Level(GameplayType::BOSS, 9, {}));
+  EXPECT_EQ(s.host.registrations, 0);
+  EXPECT_EQ(s.lm().CurrentTowerPlayer(), nullptr);
+  bool reported = false;
+  for (const engine::LogEntry& e : engine::Debug::TakeCaptured())
+    reported |=
+        e.level == engine::LogLevel::Error && e.text.find("no enemy tower") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST(BattleSceneLayoutTest, EndRequestsWithinTheWaitEndTheLevelOnce) {
   LevelScene s(Level(GameplayType::ENEMIES, 9, {testlevel::Tower({{Enemy(1)}})}));
   s.lm().Endgame(LevelResult::Win);
