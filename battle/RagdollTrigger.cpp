@@ -26,7 +26,7 @@ void RagdollTrigger::Awake() {
 
 void RagdollTrigger::Start() {
   for (const Ref<Rigidbody>& w : weaponRigidbodies)
-    if (w) w->SetIsKinematic(true);
+    if (w) SetWeaponLoose(w.get(), false);
   for (const Ref<Rigidbody>& w : weaponRigidbodies)
     if (w && w->gameObject()->activeSelf()) {
       activeWeapon = w;
@@ -39,10 +39,20 @@ void RagdollTrigger::RagdollOff() {
   isRagdoll = false;
   if (naturalCollider) naturalCollider->SetEnabled(true);
   if (anim) anim->SetEnabled(true);
+  // While the animation runs the limbs take no part in the simulation at all: a level holds
+  // many fighters, and each limb kept in the world costs every physics step.
   for (const Ref<engine::Collider>& c : limbColliders)
-    if (c) c->SetIsTrigger(true);
+    if (c) {
+      c->SetIsTrigger(true);
+      c->SetEnabled(false);
+    }
   for (const Ref<Rigidbody>& rb : limbRigidbodies)
-    if (rb) rb->SetIsKinematic(true);
+    if (rb) {
+      rb->SetIsKinematic(true);
+      rb->SetEnabled(false);
+    }
+  for (const Ref<engine::Joint>& j : joints)
+    if (j) j->SetEnabled(false);
   if (activeWeapon) SetWeaponLoose(activeWeapon.get(), false);
   if (figure) figure->SetRagdoll(false);
 }
@@ -50,9 +60,18 @@ void RagdollTrigger::RagdollOff() {
 void RagdollTrigger::RagdollOn() {
   PlaceLimbsAtPose();
   for (const Ref<engine::Collider>& c : limbColliders)
-    if (c) c->SetIsTrigger(false);
+    if (c) {
+      c->SetIsTrigger(false);
+      c->SetEnabled(true);
+    }
   for (const Ref<Rigidbody>& rb : limbRigidbodies)
-    if (rb) rb->SetIsKinematic(false);
+    if (rb) {
+      rb->SetIsKinematic(false);
+      rb->SetEnabled(true);
+    }
+  // Built now, the joints take the pose the body falls from as their rest pose.
+  for (const Ref<engine::Joint>& j : joints)
+    if (j) j->SetEnabled(true);
   if (Rigidbody* weapon = activeWeapon.get()) {
     SetWeaponLoose(weapon, true);
     if (!weaponWatch || !engine::Engine::Current().IsRoutineRunning(weaponWatch))
@@ -62,7 +81,7 @@ void RagdollTrigger::RagdollOn() {
   if (anim) anim->SetEnabled(false);
   if (figure) figure->SetRagdoll(true);
   isRagdoll = true;
-  // The limbs' solid shapes join their bodies now, so impulses given next act on them.
+  // The limbs' bodies join the world now, so impulses given next act on them.
   engine::Physics::SyncTransforms();
 }
 
@@ -96,20 +115,17 @@ void RagdollTrigger::PlaceLimbsAtPose() {
     weapon->transform()->SetPosition(f->HandPosition());
     weapon->transform()->SetRotation(f->GetBonePlacement(engine::StickBone::ForearmFront).rotation);
   }
-  // The joints take the pose they fall from as their rest pose.
-  for (const Ref<engine::Joint>& j : joints) {
-    if (!j || !j->enabled()) continue;
-    j->SetEnabled(false);
-    j->SetEnabled(true);
-  }
-  engine::Physics::SyncTransforms();
 }
 
 void RagdollTrigger::SetWeaponLoose(Rigidbody* weapon, bool loose) {
   weapon->SetIsKinematic(!loose);
-  // In the hand the weapon pushes nothing; loose it falls onto the floors.
-  for (engine::Collider* c : weapon->GetComponentsInChildren<engine::Collider>(true))
+  // In the hand the figure draws the weapon and its body stays out of the world; loose, it
+  // falls under physics.
+  for (engine::Collider* c : weapon->GetComponentsInChildren<engine::Collider>(true)) {
     c->SetIsTrigger(!loose);
+    c->SetEnabled(loose);
+  }
+  weapon->SetEnabled(loose);
 }
 
 engine::Routine RagdollTrigger::WatchWeapon(Ref<Rigidbody> weapon) {
