@@ -17,10 +17,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeAnalytics.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/TypeEquipment.h"
+#include "services/GameService.h"
 #include "services/SoundData.h"
 #include "services/SoundManager.h"
 
@@ -413,6 +416,27 @@ TEST_F(SoundManagerTest, FootstepsStartOnceUntilStopped) {
   EXPECT_EQ(Started(), std::vector<std::string>{"fxSoundFootStep/Footstep"});
   sm.StopFootStep();
   EXPECT_EQ(backend().activeVoiceCount(), 0);
+}
+
+TEST_F(SoundManagerTest, OnlyTheFirstFootstepOfTheInstallationIsReported) {
+  auto fake = std::make_unique<engine::FakeAnalytics>();
+  engine::FakeAnalytics* analytics = fake.get();
+  engine.System<engine::Services>().SetAnalytics(std::move(fake));
+  auto* platform = engine::GameObject::Create("GameService")->AddComponent<GameService>();
+  SoundManager& sm = Manager();
+  platform->SetFirebaseInitialized(true);
+  auto reports = [&] {
+    int n = 0;
+    for (const std::string& name : analytics->EventNames()) n += name == "first_use_joystik";
+    return n;
+  };
+  sm.PlayFootStep();
+  sm.PlayFootStep();
+  EXPECT_EQ(reports(), 1);
+  sm.StopFootStep();
+  sm.PlayFootStep();
+  EXPECT_EQ(reports(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("first_use_joystik"), 1);
 }
 
 TEST_F(SoundManagerTest, StoppingEffectsCutsTheEffectsChannel) {
