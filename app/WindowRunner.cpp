@@ -55,6 +55,11 @@ int RunWindow(const AppOptions& options) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Step(std::clamp(dt, 0.0, kMaxFrame));
+    if (window.minimized()) {  // nothing to see: keep the game going, skip the drawing
+      std::this_thread::sleep_until(next);
+      next = std::max(next + frame, Clock::now());
+      continue;
+    }
     window.Render(engine);
     if (!shotTaken && engine.clock().unscaledTime >= *options.screenshotAfter) {
       shotTaken = true;

@@ -98,6 +98,17 @@ bool GameWindow::PollEvents() {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_WINDOWEVENT: {
+        bool was = minimized_;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          minimized_ = true;
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          minimized_ = false;
+        if (was != minimized_ && onPauseChanged) onPauseChanged(minimized_);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           pressed_ = true;

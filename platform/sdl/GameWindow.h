@@ -50,6 +50,10 @@ class GameWindow {
 
   // Called for Esc after the back button's handler (if any); the app may add its own.
   std::function<void()> onBack;
+  // true when the window is minimised (the game goes to the background), false when it is
+  // back.
+  std::function<void(bool paused)> onPauseChanged;
+  bool minimized() const { return minimized_; }
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -62,6 +66,7 @@ class GameWindow {
   std::string error_;
   bool vsync_ = false;
   bool pressed_ = false;
+  bool minimized_ = false;
   bool started_ = false;
 };
 

@@ -100,6 +100,20 @@ TEST_F(GameWindowTest, PointerAndKeysReachTheEngine) {
   EXPECT_EQ(handled, 1);
   BackButton::SetHandler(nullptr);
 
+  std::vector<bool> pauses;
+  window.onPauseChanged = [&](bool p) { pauses.push_back(p); };
+  for (Uint8 ev : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED,
+                   SDL_WINDOWEVENT_SHOWN}) {
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = ev;
+    w.window.windowID = SDL_GetWindowID(window.window());
+    SDL_PushEvent(&w);
+  }
+  window.PollEvents();
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));  // changes only
+  EXPECT_FALSE(window.minimized());
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
