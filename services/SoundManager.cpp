@@ -65,11 +65,6 @@ void SoundManager::Start() {
   isPlayFootStep = false;
 }
 
-void SoundManager::OnDestroy() {
-  engine::Tweens::KillById(kCoffinTweenId);
-  Singleton<SoundManager>::OnDestroy();
-}
-
 SoundData& SoundManager::Clips() const {
   if (!soundData) throw std::logic_error("SoundManager has no SoundData");
   return *soundData;
@@ -348,7 +343,8 @@ void SoundManager::StopFootStep() {
 
 void SoundManager::PlayCoffinTheme(bool isPlaying, float delay) {
   engine::Tweens::KillById(kCoffinTweenId);
-  engine::AudioMixer* mixer = audioMixer.get();
+  // Shared: the fades keep the mixer they started on alive.
+  std::shared_ptr<engine::AudioMixer> mixer = audioMixer;
   if (!isPlaying) {
     if (mixer) {
       mixer->SetFloat(kBgmParameter, 0.0f);
@@ -359,7 +355,7 @@ void SoundManager::PlayCoffinTheme(bool isPlaying, float delay) {
   }
   if (!mixer) return;
   const float d = delay / 3.0f;
-  auto sink = [this, mixer, d](const char* parameter) {
+  auto sink = [this, &mixer, d](const char* parameter) {
     const std::string name = parameter;
     return engine::Tweens::To(
                this,

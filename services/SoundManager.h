@@ -131,7 +131,6 @@ class SoundManager : public Singleton<SoundManager> {
   bool IsOnVibration() const;
 
   void Start() override;
-  void OnDestroy() override;
 
   engine::Ref<SoundData> soundData;
   // Exposes "BGMVol" (music) and "FXVol" (effects) in decibels.
