@@ -1,6 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/render/Painter.h"
@@ -47,9 +49,48 @@ void SpriteRenderer::Draw(RenderContext& c) {
       }
     return;
   }
-  const glm::vec2 corners[4] = {tl, tr, br, bl};
-  const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  c.painter.ImageQuad(corners, uvs, TextureRef{sprite_, "", pixels}, tint);
+  // Tiling and offset ("_MainTex_ST" or "_BaseMap_ST": x, y tiling; z, w offset): the quad
+  // is cut at every seam of the repeated sprite, as textures do not wrap on every back end.
+  glm::vec4 st(1, 1, 0, 0);
+  const MaterialPropertyBlock& block = propertyBlock();
+  if (block.HasColor("_MainTex_ST"))
+    st = block.GetColor("_MainTex_ST");
+  else if (block.HasColor("_BaseMap_ST"))
+    st = block.GetColor("_BaseMap_ST");
+  glm::vec2 tiling(std::clamp(std::abs(st.x), 1e-3f, 16.0f),
+                   std::clamp(std::abs(st.y), 1e-3f, 16.0f));
+  glm::vec2 offset(st.z, st.w);
+  if (tiling == glm::vec2(1.0f) && offset == glm::vec2(0.0f)) {
+    const glm::vec2 corners[4] = {tl, tr, br, bl};
+    const glm::vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    c.painter.ImageQuad(corners, uvs,
+                        TextureRef{sprite_, "", pixels / std::max(tiling.x, tiling.y)}, tint);
+    return;
+  }
+  auto cuts = [](float from, float span) {
+    std::vector<float> at = {from};
+    for (float k = std::floor(from) + 1; k < from + span; k += 1) at.push_back(k);
+    at.push_back(from + span);
+    return at;
+  };
+  std::vector<float> us = cuts(offset.x, tiling.x), vs = cuts(offset.y, tiling.y);
+  TextureRef tex{sprite_, "", pixels / std::max(tiling.x, tiling.y)};
+  for (size_t j = 0; j + 1 < vs.size(); ++j)
+    for (size_t i = 0; i + 1 < us.size(); ++i) {
+      // Local corners from the tile's share of the quad; texture coordinates within one tile.
+      float xa = -h.x + 2 * h.x * (us[i] - offset.x) / tiling.x,
+            xb = -h.x + 2 * h.x * (us[i + 1] - offset.x) / tiling.x;
+      float ya = h.y - 2 * h.y * (vs[j] - offset.y) / tiling.y,
+            yb = h.y - 2 * h.y * (vs[j + 1] - offset.y) / tiling.y;
+      float ta = us[i] - std::floor(us[i]), tb = us[i + 1] - std::floor(us[i]);
+      float sa = vs[j] - std::floor(vs[j]), sb = vs[j + 1] - std::floor(vs[j]);
+      if (flipX_) ta = 1 - ta, tb = 1 - tb;
+      if (flipY_) sa = 1 - sa, sb = 1 - sb;
+      const glm::vec2 q[4] = {screen({xa, ya}), screen({xb, ya}), screen({xb, yb}),
+                              screen({xa, yb})};
+      const glm::vec2 uv[4] = {{ta, sa}, {tb, sa}, {tb, sb}, {ta, sb}};
+      c.painter.ImageQuad(q, uv, tex, tint);
+    }
 }
 
 }  // namespace engine

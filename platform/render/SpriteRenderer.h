@@ -11,7 +11,8 @@ namespace engine {
 enum class SpriteDrawMode { Simple, Sliced };
 
 // A named procedural sprite (SpriteLibrary) on a quad in the object's local x-y plane,
-// `size` world units across, centred on the object, tinted by the draw colour.
+// `size` world units across, centred on the object, tinted by the draw colour. A tiling and
+// offset in the property block ("_MainTex_ST") repeat and scroll it.
 class SpriteRenderer : public Renderer {
  public:
   const std::string& sprite() const { return sprite_; }

@@ -10,6 +10,7 @@
 #include "platform/render/RenderView.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
 using namespace engine;
@@ -142,5 +143,43 @@ TEST(ShapeRenderer, EveryShapeDrawsInsideItsProjectedBounds) {
       EXPECT_LE(glm::distance(v.position, glm::vec2(540 + 96, 960 - 96)), 96 * 1.5f + 2);
     Destroy(go);
     engine.Step(1 / 60.0);
+  }
+}
+
+TEST(SpriteRenderer, TilingAndOffsetRepeatTheSpriteAcrossItsQuad) {
+  Engine engine;
+  auto* sprite = GameObject::Create("clouds")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("glow");
+  sprite->SetSize({4, 2});
+  RenderView view = Camera();
+  struct Case {
+    glm::vec4 st;
+    size_t quads;
+  };
+  const Case cases[] = {{{1, 1, 0, 0}, 1},
+                        {{2, 1, 0, 0}, 2},
+                        {{2, 1, 0.25f, 0}, 3},
+                        {{1, 1, 0.5f, 0.5f}, 4},
+                        {{3, 2, 0, 0}, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.st.x << "," << c.st.y << "," << c.st.z << "," << c.st.w);
+    sprite->propertyBlock().SetColor("_MainTex_ST", c.st);
+    DrawList list;
+    Painter painter(list);
+    RenderContext ctx{view, painter};
+    sprite->Draw(ctx);
+    EXPECT_EQ(list.vertices.size(), c.quads * 4);
+    float area = 0;
+    for (size_t q = 0; q + 3 < list.vertices.size(); q += 4) {
+      glm::vec2 a = list.vertices[q].position, b = list.vertices[q + 2].position;
+      area += std::abs((b.x - a.x) * (b.y - a.y));
+    }
+    EXPECT_NEAR(area, 4 * 96 * 2 * 96, 1.0f);  // the tiles cover the quad exactly once
+    for (const DrawVertex& v : list.vertices) {
+      EXPECT_GE(v.uv.x, -1e-4f);
+      EXPECT_LE(v.uv.x, 1 + 1e-4f);
+      EXPECT_GE(v.uv.y, -1e-4f);
+      EXPECT_LE(v.uv.y, 1 + 1e-4f);
+    }
   }
 }
