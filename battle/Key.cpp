@@ -1,0 +1,65 @@
+#include "battle/Key.h"
+
+#include "battle/Floor.h"
+#include "battle/LobbyManager.h"
+#include "battle/PlayerController.h"
+#include "battle/Tower.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+
+void Key::SetParentFloor(Floor* value) { floor = value; }
+void Key::SetAnim(engine::Animator* value) { anim = value; }
+void Key::SetLockFloor(Floor* value) { lockFloor = value; }
+
+void Key::Start() {
+  lobbyManager = LobbyManager::instance();
+  if (engine::GameObject* model = key.get())
+    engine::Tweens::LocalRotate(model->transform(), {0.0f, kSpinStep, 0.0f}, kSpinSeconds,
+                                engine::RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental);
+}
+
+void Key::Init() {
+  lockFloor.reset();
+  Floor* own = floor.get();
+  Tower* tower = own ? own->ParentTower() : nullptr;
+  if (!tower) return;
+  for (auto& ref : tower->listFloors)
+    if (Floor* f = ref.get(); f && f->IsLock()) {
+      lockFloor = f;
+      return;
+    }
+}
+
+void Key::TriggerAnim() {
+  TriggerPlayerAnim();
+  TriggerEnemyAnim();
+}
+
+void Key::TriggerPlayerAnim() {
+  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr) hero->TriggerAnimGetItem();
+}
+
+void Key::TriggerEnemyAnim() {
+  if (Floor* locked = lockFloor.get())
+    locked->Unlock();
+  else  // level data pairs every key with a locked floor; without one the key only vanishes
+    engine::Debug::LogWarning(name() + ": no locked floor in this key's tower");
+  engine::Ref<Key> self = this;
+  engine::Tweens::Scale(transform(), 0.0f, kShrinkSeconds)
+      .SetEase(engine::Ease::InOutBack)
+      .OnComplete([self] {
+        Key* k = self.get();
+        if (!k) return;
+        if (Floor* f = k->floor.get()) f->RemoveFromList(k);
+        LobbyManager* lm = k->lobbyManager ? k->lobbyManager.get() : LobbyManager::instance();
+        if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
+          hero->SetControllable(true);
+        k->gameObject()->SetActive(false);
+      });
+}

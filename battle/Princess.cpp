@@ -1,0 +1,49 @@
+#include "battle/Princess.h"
+
+#include "battle/Floor.h"
+#include "battle/LobbyManager.h"
+#include "battle/PlayerController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Random.h"
+#include "services/SoundManager.h"
+
+void Princess::SetParentFloor(Floor* value) { floor = value; }
+void Princess::SetAnim(engine::Animator* value) { anim = value; }
+
+void Princess::Start() {
+  lobbyManager = LobbyManager::instance();
+  isEndgame = false;
+}
+
+void Princess::Update() {
+  LobbyManager* lm = lobbyManager.get();
+  ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
+  if (!isEndgame && !(hero && hero->CurrentPower() < 1)) return;
+  if (engine::Animator* a = anim.get()) a->SetTrigger("isLose");
+  isEndgame = true;
+}
+
+void Princess::TriggerAnim() {
+  TriggerPlayerAnim();
+  TriggerEnemyAnim();
+  if (SoundManager* s = SoundManager::Instance()) s->PlayFxSound(SoundManager::GameSound::GirlWin);
+  StartCoroutine(WinAfterDelay());
+}
+
+void Princess::TriggerPlayerAnim() {
+  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr) hero->TriggerAnimWin();
+}
+
+void Princess::TriggerEnemyAnim() {
+  engine::Animator* a = anim.get();
+  if (!a) return;
+  a->SetFloat("winIndex", static_cast<float>(engine::Random::Range(1, 7)));
+  a->SetTrigger("isWin");
+}
+
+engine::Routine Princess::WinAfterDelay() {
+  co_await engine::WaitForSeconds{kWinDelay};
+  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  if (lm) lm->Endgame(LevelResult::Win);
+}
