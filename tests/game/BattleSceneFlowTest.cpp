@@ -9,9 +9,18 @@
 #include "battle/LevelSet.h"
 #include "battle/PlayerFloor.h"
 #include "content/hero/HeroTemplates.h"
+#include "content/items/InLevelScreens.h"
 #include "content/items/ItemTemplates.h"
 #include "content/level/LevelContent.h"
 #include "platform/physics/LayerMask.h"
+#include "progress/PlayerDataManager.h"
+#include "ui/UiBonusLevel.h"
+#include "ui/UiController.h"
+#include "ui/UiIngame.h"
+#include "ui/UiLose.h"
+#include "ui/UiPickingWeapon.h"
+#include "ui/UiTutorial.h"
+#include "ui/UiWin.h"
 #include "util/CameraController.h"
 
 using namespace battlescene;
@@ -52,6 +61,8 @@ struct BattleGame {
     };
     BootGame(engine, content);
     Frames(3);
+    UiController& ui = *GameManager::Instance()->UiController();
+    if (!ui.UiIngame()) BuildInLevelScreens(ui, ui.transform());
     GameManager::Instance()->LoadLevel();
     Frames(3);
   }
@@ -66,6 +77,7 @@ struct BattleGame {
   Tower& tower(size_t i) { return *lm().ListTower().at(i); }
   engine::Camera& camera() { return *GameManager::Instance()->MainCamera()->Camera(); }
   int displayLevel() { return GameManager::Instance()->DataLevel()->DisplayLevel(); }
+  UiController& ui() { return *GameManager::Instance()->UiController(); }
   void ClearTower(size_t i) {
     for (auto& f : tower(i).listFloors) Clear(*f.get());
   }
@@ -88,21 +100,23 @@ std::vector<D_Tower> Towers(int count, int floors = 1) {
 
 TEST(BattleSceneFlowTest, ThePreLevelPhaseGoesByLevelKindAndDisplayLevel) {
   constexpr double kNever = -1.0;
+  enum Screen { None, WeaponChoice, BonusOffer };
   struct Case {
     const char* what;
     LevelData level;
     int displayLevel;
     double inGameAfter;  // seconds after registering; 0: at once; kNever: a screen waits
+    Screen screen = None;
   };
   LevelData bonusVideo = Level(GameplayType::BONUS, 5, Towers(2));
   bonusVideo.levelManagerData.UnlockType = UnlockType::VIDEO;
   const Case cases[] = {
       {"enemies, three towers", Level(GameplayType::ENEMIES, 9, Towers(3)), 3, 5.25},
       {"enemies, one tower", Level(GameplayType::ENEMIES, 9, Towers(1)), 3, 0},
-      {"enemies from level 6: weapon choice", Level(GameplayType::ENEMIES, 9, Towers(3)), 6,
-       kNever},
+      {"enemies from level 6: weapon choice", Level(GameplayType::ENEMIES, 9, Towers(3)), 6, kNever,
+       WeaponChoice},
       {"boss at level 9, one tower", testlevel::BossLevel(9, 5, Towers(1)), 9, 5.0},
-      {"bonus behind a video", bonusVideo, 6, kNever},
+      {"bonus behind a video", bonusVideo, 6, kNever, BonusOffer},
       {"bonus unlocked", Level(GameplayType::BONUS, 5, Towers(2)), 6, 5.25},
       {"slap girls", Level(GameplayType::SLAPGIRL, 5, Towers(2)), 11, 5.25},
       {"vertical, three towers", Level(GameplayType::ENEMIES, 9, Towers(3), TowerType::VERTICAL), 3,
@@ -114,6 +128,8 @@ TEST(BattleSceneFlowTest, ThePreLevelPhaseGoesByLevelKindAndDisplayLevel) {
     SCOPED_TRACE(c.what);
     BattleGame g(c.level, c.displayLevel);
     const glm::vec3 start = g.camera().transform()->position();
+    EXPECT_EQ(g.ui().UiPickingWeapon()->IsShow(), c.screen == WeaponChoice);
+    EXPECT_EQ(g.ui().UiBonusLevel()->IsShow(), c.screen == BonusOffer);
     if (c.inGameAfter == 0) {
       EXPECT_EQ(g.state(), GameState::IN_GAME);
       g.Seconds(1.0);
@@ -131,8 +147,10 @@ TEST(BattleSceneFlowTest, ThePreLevelPhaseGoesByLevelKindAndDisplayLevel) {
     EXPECT_GT(glm::length(g.camera().transform()->position() - start), 1.0f) << "panning";
     g.Seconds(c.inGameAfter / 2 - 0.1);
     EXPECT_EQ(g.state(), GameState::LOBBY);
+    EXPECT_FALSE(g.ui().UiIngame()->IsShow());
     g.Seconds(0.15);
     EXPECT_EQ(g.state(), GameState::IN_GAME);
+    EXPECT_TRUE(g.ui().UiIngame()->IsShow());
     // The pan ends on the near view, between the hero's tower and the current one.
     const glm::vec3 player = g.lm().CurrentTowerPlayer()->transform()->position();
     const glm::vec3 current = g.tower(0).transform()->position();
@@ -310,6 +328,97 @@ TEST(BattleSceneFlowTest, TheFirstRewardComesAtDisplayLevelFour) {
     for (auto& floor : own.listFloors)
       if (floor->GetComponent<PlayerFloor>()->Interactable()) ++count;
     EXPECT_EQ(count, 1);
+  }
+}
+
+TEST(BattleSceneFlowTest, TheFirstTwoLevelsPointTheWay) {
+  // Level 1: one tower of two floors. The first hint while more than one thing is left, both
+  // off while the hero is dragged, the second once one thing is left.
+  {
+    BattleGame g(Level(GameplayType::ENEMIES, 9, {testlevel::Tower({{Enemy(1)}, {Enemy(2)}})}), 1);
+    UiTutorial& tutorial = *g.ui().UiTutorial();
+    PlayerController& hero = *g.lm().PlayerController();
+    g.Frames(1);
+    EXPECT_TRUE(tutorial.tut1->activeSelf());
+    EXPECT_FALSE(tutorial.tut2->activeSelf());
+    hero.SetIsDragging(true);
+    g.Frames(1);
+    EXPECT_FALSE(tutorial.tut1->activeSelf());
+    Clear(*g.tower(0).listFloors[0].get());
+    g.Frames(2);
+    EXPECT_FALSE(tutorial.tut2->activeSelf()) << "not while dragging";
+    hero.SetIsDragging(false);
+    g.Frames(1);
+    EXPECT_FALSE(tutorial.tut1->activeSelf());
+    EXPECT_TRUE(tutorial.tut2->activeSelf());
+  }
+  // Level 2: two towers, then the last one with three things and then two.
+  {
+    BattleGame g(Level(GameplayType::ENEMIES, 9,
+                       {testlevel::Tower({{Enemy(1)}, {Enemy(2)}}),
+                        testlevel::Tower({{Enemy(3)}, {Enemy(4)}, {Enemy(5)}})}),
+                 2);
+    g.UntilInGame();
+    UiTutorial& tutorial = *g.ui().UiTutorial();
+    PlayerController& hero = *g.lm().PlayerController();
+    g.Frames(1);
+    EXPECT_TRUE(tutorial.tut1->activeSelf()) << "two towers, two things";
+    hero.SetIsDragging(true);
+    g.Frames(1);
+    EXPECT_FALSE(tutorial.tut1->activeSelf());
+    g.ClearTower(0);
+    g.Frames(2);
+    hero.SetIsDragging(false);
+    g.Frames(1);
+    EXPECT_TRUE(tutorial.tut1->activeSelf()) << "the last tower with three things";
+    EXPECT_FALSE(tutorial.tut2->activeSelf());
+    hero.SetIsDragging(true);
+    g.Frames(1);
+    Clear(*g.tower(0).listFloors[0].get());
+    hero.SetIsDragging(false);
+    g.Frames(1);
+    EXPECT_FALSE(tutorial.tut1->activeSelf());
+    EXPECT_TRUE(tutorial.tut2->activeSelf()) << "two things left";
+  }
+  // Level 3 has no hints.
+  BattleGame g(Level(GameplayType::ENEMIES, 9, {testlevel::Tower({{Enemy(1)}, {Enemy(2)}})}), 3);
+  g.Frames(2);
+  EXPECT_FALSE(g.ui().UiTutorial()->tut1->activeSelf());
+}
+
+TEST(BattleSceneFlowTest, TheEndOfALevelStagesItsResult) {
+  struct Case {
+    GameplayType type;
+    LevelResult result;
+    int girlsGained;
+  };
+  const Case cases[] = {
+      {GameplayType::ENEMIES, LevelResult::Win, 0},
+      {GameplayType::ENEMIES, LevelResult::Lose, 0},
+      {GameplayType::PRINCESS, LevelResult::Win, 1},
+      {GameplayType::PRINCESS, LevelResult::Lose, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << ToString(c.type) << " " << ToString(c.result));
+    BattleGame g(Level(c.type, 9, Towers(1)));
+    g.UntilInGame();
+    GameManager& gm = *GameManager::Instance();
+    const int girls = gm.PlayerDataManager()->GetGirlQuantity();
+    g.lm().Endgame(c.result);
+    g.Seconds(1.2);
+    EXPECT_EQ(g.state(), GameState::IN_GAME);
+    g.Seconds(0.1);
+    ASSERT_EQ(g.state(), GameState::END_GAME);
+    const bool won = c.result == LevelResult::Win;
+    EXPECT_EQ(g.ui().UiWin()->IsShow(), won);
+    EXPECT_EQ(g.ui().UiLose()->IsShow(), !won);
+    EXPECT_FALSE(g.ui().UiIngame()->IsShow());
+    EXPECT_FLOAT_EQ(g.camera().orthographicSize(), 9.5f);
+    ExpectNear(g.camera().transform()->position(),
+               won ? gm.EndgameWinCamPos() : gm.EndgameLoseCamPos(), "end scene view");
+    EXPECT_EQ(gm.PlayerDataManager()->GetGirlQuantity(), girls + c.girlsGained);
+    EXPECT_EQ(g.displayLevel(), won ? 4 : 3) << "only a win advances the level";
+    EXPECT_FALSE(g.lm().PlayerController()->IsIngame());
   }
 }
 
