@@ -105,7 +105,8 @@ class SoundManager : public Singleton<SoundManager> {
   // Off makes every later fade-in aim at silence.
   void SettingMusic(bool isOn);
 
-  // On the coffin channel, which the effects setting leaves alone.
+  // The button click goes to the coffin channel, which the effects setting leaves alone; the
+  // other shortcuts are one-shots on the effects channel.
   void PlaySoundButton();
   void PlaySoundSpin();
   void PlaySoundReward();
