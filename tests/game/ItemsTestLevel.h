@@ -32,9 +32,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeAdMediation.h"
+#include "platform/services/fakes/FakeReachability.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Input.h"
 #include "progress/PlayerDataManager.h"
+#include "services/AdManager.h"
+#include "services/AdManagerSettings.h"
+#include "services/MaxMediationController.h"
 #include "ui/UiController.h"
 #include "ui/UiIngame.h"
 
@@ -63,6 +69,7 @@ class ItemsLevel : public ::testing::Test {
     engine::Debug::ClearCaptured();
     engine::PlayerPrefs::SetString("DataLevel", gametest::RecordJson(displayLevel, displayLevel));
     engine::PlayerPrefs::SetInt("GOLD", gold);
+    InstallAds();
 
     BootContent content;
     content.levelCount = 1;
@@ -87,6 +94,33 @@ class ItemsLevel : public ::testing::Test {
     gm().LoadLevel();
     Frames(3);
     hero().SetIsIngame(true);
+  }
+
+  // The ad layer over the scriptable mediation service: videos are ready and pay unless a
+  // test says otherwise (mediation->fill, reachability->reachability).
+  void InstallAds() {
+    auto& services = world->System<engine::Services>();
+    auto fake = std::make_unique<engine::FakeAdMediation>();
+    mediation = fake.get();
+    services.SetAdMediation(std::move(fake));
+    auto online = std::make_unique<engine::FakeReachability>();
+    reachability = online.get();
+    services.SetReachability(std::move(online));
+    auto& settings = world->System<AdManagerSettings>();
+    settings.sdkKey = std::string(86, 'k');
+    settings.interstitialAdUnitId = "1111111111111111";
+    settings.rewardedAdUnitId = "2222222222222222";
+    settings.bannerAdUnitId = "3333333333333333";
+    engine::GameObject* go = engine::GameObject::Create("AdManager");
+    go->AddComponent<AdManager>();
+    go->AddComponent<MaxMediationController>()->TypeAdsUse = Inter | Banner | Reward;
+  }
+  // Every ad shown, by placement.
+  std::vector<std::string> Shown(engine::AdKind kind) const {
+    std::vector<std::string> out;
+    for (const auto& call : mediation->calls)
+      if (call.name == "ShowAd" && call.kind == kind) out.push_back(call.placement);
+    return out;
   }
 
   static void RegisterTemplates() {
@@ -152,6 +186,8 @@ class ItemsLevel : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Engine> world;
+  engine::FakeAdMediation* mediation = nullptr;
+  engine::FakeReachability* reachability = nullptr;
 };
 
 }  // namespace itemslevel
