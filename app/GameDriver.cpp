@@ -14,6 +14,8 @@
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/PopupDialogCanvas.h"
+#include "ui/PopupNoInternet.h"
+#include "ui/PopupRateGame.h"
 #include "ui/UICanvas.h"
 #include "ui/WaitingCanvas.h"
 #include "util/TypeName.h"
@@ -37,6 +39,10 @@ std::vector<ScreenView> AllScreens(engine::Engine& engine) {
     out.push_back({"PopupDialogCanvas", dialog, dialog->IsShow()});
   for (WaitingCanvas* waiting : engine.FindObjectsOfType<WaitingCanvas>(true))
     out.push_back({"WaitingCanvas", waiting, waiting->IsShow()});
+  for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
+    out.push_back({"PopupRateGame", rate, rate->gameObject()->activeInHierarchy()});
+  for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
+    out.push_back({"PopupNoInternet", popup, popup->IsPopupShown()});
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/GameHost.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/GamepadRumble.h"
@@ -44,6 +45,10 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
     return 1;
   }
+
+  window.onPauseChanged = [&engine](bool paused) {
+    engine.System<engine::Application>().SetPaused(paused);
+  };
 
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);

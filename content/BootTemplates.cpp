@@ -1,5 +1,6 @@
 #include "content/BootTemplates.h"
 
+#include "content/scenes/LoopScreens.h"
 #include "content/sound/SoundManagerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
@@ -54,4 +55,5 @@ void RegisterGameTemplates() {
   RegisterSoundTemplates();
   engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
   engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
+  RegisterLoopTemplates();
 }

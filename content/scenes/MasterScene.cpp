@@ -1,8 +1,10 @@
 #include "content/scenes/MasterScene.h"
 
 #include "content/Boot.h"
+#include "content/scenes/LoopScreens.h"
 #include "content/scenes/MasterScreens.h"
 #include "core/GameManager.h"
+#include "core/LevelTransition.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "progress/PlayerDataManager.h"
@@ -34,6 +36,8 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
       engine::GameObject::Create("VibrationController")->AddComponent<VibrationController>();
 
   UiController* ui = BuildMasterScreens();
+  LevelTransition* transition = BuildLevelTransition();
+  BuildPopupNoInternet();
 
   auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->levelConstraint = LevelConstraint({kAuthoredLevelOffset});
@@ -41,6 +45,7 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   gm->mainCamera = cameraController;
   gm->playerDataManager = store;
   gm->vibrationController = vibration;
+  gm->lvlTransition = transition;
   gm->lobbySceneIndex = kLobbySceneIndex;
   gm->castleSceneIndex = kCastleSceneIndex;
   gm->endgameWinCamPos = kCameraStart;

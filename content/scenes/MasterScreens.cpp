@@ -1,14 +1,19 @@
 #include "content/scenes/MasterScreens.h"
 
+#include "content/scenes/LoopScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiFactory.h"
+#include "ui/UiLose.h"
+#include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
+#include "ui/UiWin.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -75,6 +80,10 @@ UiController* BuildMasterScreens() {
   // Screens are built under this canvas and registered by their type, one line each:
   //   ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiTop());
+  ui->Register(BuildUiMainLobby(canvas->transform()));
+  ui->Register(BuildUISetting(canvas->transform()));
+  ui->Register(BuildUiWin(canvas->transform()));
+  ui->Register(BuildUiLose(canvas->transform()));
   ui->Loading = BuildLoadingCover();
   return ui;
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/StartScene.h"
 
-#include "content/BootLoader.h"
+#include "content/Boot.h"
+#include "core/LoadingStartManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
@@ -16,9 +17,13 @@ constexpr int kLoadingSortingOrder = 300;  // covers the master scene's first fr
 }  // namespace
 
 void BuildStartScene(engine::Scene&) {
-  engine::Canvas* canvas = UiFactory::RootCanvas("LoadingScreen", kLoadingSortingOrder);
+  // The manager's object outlives the start scene; the loading screen under it goes after
+  // its fade.
+  engine::GameObject* managerObject = engine::GameObject::Create("LoadingStartManager");
+  engine::Canvas* canvas =
+      UiFactory::RootCanvas("LoadingScreen", kLoadingSortingOrder, managerObject->transform());
   engine::Transform* root = canvas->transform();
-  canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+  auto* group = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
   UiFactory::Image(root, "Background", "", UiLayout::Stretch(), engine::palette::kSkyTop);
   UiFactory::Label(root, "Title", "QUORRA", UiLayout::At({0.5f, 0.5f}, {0, 260}, {960, 220}), 150,
                    UiFactory::White());
@@ -32,6 +37,9 @@ void BuildStartScene(engine::Scene&) {
   UiFactory::Label(root, "Loading", "Loading...", UiLayout::At({0.5f, 0.0f}, {0, 250}, {760, 90}),
                    52, UiFactory::White());
 
-  auto* loader = engine::GameObject::Create("BootLoader")->AddComponent<BootLoader>();
+  auto* loader = managerObject->AddComponent<LoadingStartManager>();
+  loader->group = group;
   loader->imgLoading = bar;
+  loader->loadingScreen = canvas->gameObject();
+  loader->masterSceneIndex = kMasterSceneIndex;
 }

@@ -24,7 +24,7 @@ TEST(Boot, ReachesWaitWithTheLobbyAndReportsTheGamesState) {
   EXPECT_EQ(s["buildIndex"], 4);
   EXPECT_EQ(s["gold"], 0);
   EXPECT_EQ(s["keys"], 0);
-  EXPECT_EQ(s["screens"], Json::array());
+  EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));  // the lobby scene opens it
   EXPECT_TRUE(s["result"].is_null());  // no level loaded
 
   // The first run's defaults are in the store, typed.

@@ -311,6 +311,7 @@ TEST(LvlProgressAnimator, StepsShowDoneCurrentAndToComeWithTallEnds) {
 
 TEST(PopupDialogCanvas, MadeFromItsTemplateOnFirstUseAndClosedByItsButton) {
   Game game;
+  game.engine.Advance(6.0);  // the start's loading screen covers everything until it fades
   PopupDialogCanvas* dialog = PopupDialogCanvas::Instance();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->IsShow());

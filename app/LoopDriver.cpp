@@ -1,0 +1,88 @@
+#include "app/LoopDriver.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "app/Driver.h"
+#include "app/GameHost.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/local/LocalReviewService.h"
+#include "ui/PopupNoInternet.h"
+#include "ui/PopupRateGame.h"
+#include "ui/UICanvas.h"
+#include "util/TypeName.h"
+
+using Json = Driver::Json;
+
+namespace {
+
+// The open screen of that type name: a UICanvas, or one of the popups that are not.
+engine::Component* OpenScreen(engine::Engine& engine, const std::string& name) {
+  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
+    if (screen->IsShow() && DemangledName(typeid(*screen)) == name) return screen;
+  if (name == "PopupRateGame")
+    for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
+      if (rate->gameObject()->activeInHierarchy()) return rate;
+  if (name == "PopupNoInternet")
+    for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
+      if (popup->IsPopupShown()) return popup;
+  return nullptr;
+}
+
+engine::GameObject* FindChild(engine::Component* screen, const std::string& name) {
+  for (engine::Transform* t : screen->GetComponentsInChildren<engine::Transform>(true))
+    if (t->gameObject()->name() == name) return t->gameObject();
+  return nullptr;
+}
+
+Json WidgetJson(engine::GameObject* go) {
+  Json w{{"active", go->activeInHierarchy()}};
+  if (auto* text = go->GetComponent<engine::Text>()) {
+    w["text"] = text->text();
+    w["alpha"] = text->color().a;
+  } else if (auto* image = go->GetComponent<engine::Image>()) {
+    w["alpha"] = image->color().a;
+    if (image->type() == engine::Image::Type::Filled) w["fill"] = image->fillAmount();
+  }
+  if (auto* button = go->GetComponent<engine::Button>()) w["interactable"] = button->interactable();
+  return w;
+}
+
+}  // namespace
+
+void AddLoopCommands(Driver& driver, GameHost& host) {
+  driver.AddStateContributor([&host](Json& state) {
+    engine::Engine& engine = host.engine();
+    PopupNoInternet* popup = engine.FindObjectOfType<PopupNoInternet>(true);
+    state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
+    auto* review = dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());
+    state["review"] = review ? Json{{"requests", review->requests()},
+                                    {"launches", review->launches()},
+                                    {"showing", review->showingCard()}}
+                             : Json();
+  });
+
+  driver.AddCommand("widget", [&host](const Json& r) {
+    const std::string screenName = Driver::StringField(r, "screen");
+    const std::string widgetName = Driver::StringField(r, "name");
+    engine::Component* screen = OpenScreen(host.engine(), screenName);
+    if (!screen) throw DriverError("no open screen \"" + screenName + "\"");
+    engine::GameObject* widget = FindChild(screen, widgetName);
+    if (!widget)
+      throw DriverError("screen \"" + screenName + "\" has no widget \"" + widgetName + "\"");
+    return Json{{"widget", WidgetJson(widget)}};
+  });
+
+  driver.AddCommand("app", [&host](const Json& r) {
+    auto it = r.find("pause");
+    if (it == r.end() || !it->is_boolean()) throw DriverError("\"pause\" must be true or false");
+    host.engine().System<engine::Application>().SetPaused(it->get<bool>());
+    return Json::object();
+  });
+}

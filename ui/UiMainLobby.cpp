@@ -1,0 +1,126 @@
+#include "ui/UiMainLobby.h"
+
+#include <fmt/format.h>
+
+#include "core/GameManager.h"
+#include "core/LevelTransition.h"
+#include "core/MainMenuManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/ILevelInfo.h"
+#include "services/SoundManager.h"
+#include "ui/LvlProgressAnimator.h"
+#include "ui/UISetting.h"
+#include "ui/UiController.h"
+
+namespace {
+int DisplayLevel() {
+  GameManager* gm = GameManager::Instance();
+  const ILevelInfo* info = gm ? gm->DataLevel() : nullptr;
+  return info ? info->DisplayLevel() : 1;
+}
+
+UiController* Ui() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->UiController() : nullptr;
+}
+
+LevelTransition* Transition() {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->LevelTransition() : nullptr;
+}
+
+void PlaySoundButton() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlaySoundButton();
+}
+
+UICanvas* ScreenNamed(const std::string& typeName) {
+  UiController* ui = Ui();
+  if (!ui) return nullptr;
+  for (const UiController::Entry& e : ui->Screens())
+    if (e.name == typeName) return dynamic_cast<UICanvas*>(e.screen.get());
+  return nullptr;
+}
+}  // namespace
+
+void UiMainLobby::Start() {
+  if (btnPlay) btnPlay->onClick.AddListener([this] { OnClickBtnPlay(); });
+  if (btnLuckySpin) btnLuckySpin->onClick.AddListener([this] { OnClickBtnSpin(); });
+  if (btnSkin) btnSkin->onClick.AddListener([this] { OnClickShopSkin(); });
+  if (btnSetting) btnSetting->onClick.AddListener([this] { OnClickBtnSetting(); });
+  if (btnGift) btnGift->onClick.AddListener([this] { OnClickBtnGift(); });
+}
+
+void UiMainLobby::Show(bool _isShown, bool isHideMain) {
+  UICanvas::Show(_isShown, isHideMain);
+  if (isShow)
+    Init();
+  else if (LvlProgressAnimator* strip = lvlProgressAnimator.get())
+    strip->Init();
+}
+
+void UiMainLobby::Init() {
+  const int level = DisplayLevel();
+  const bool castleOpen = level >= kCastleLevel;
+  if (engine::Button* gift = btnGift.get()) gift->SetInteractable(castleOpen);
+  if (engine::Text* lock = txtLockCastle.get()) lock->gameObject()->SetActive(!castleOpen);
+  if (MainMenuManager* menu = MainMenuManager::Instance()) menu->SetCameraIndex(0);
+  if (LvlProgressAnimator* strip = lvlProgressAnimator.get()) strip->Init();
+  if (engine::Text* label = txtCurentLevel.get()) label->SetText(fmt::format(" {0}", level));
+  if (engine::Button* play = btnPlay.get()) play->gameObject()->SetActive(true);
+}
+
+void UiMainLobby::OnClickBtnPlay() {
+  if (LevelTransition* t = Transition()) t->LoadScene(true);
+  Show(false, true);
+  PlaySoundButton();
+  if (SoundManager* s = SoundManager::Instance()) s->StopSound(SoundManager::GameSound::BGM);
+}
+
+bool UiMainLobby::HasScreen(const std::string& typeName) const {
+  return ScreenNamed(typeName) != nullptr;
+}
+
+void UiMainLobby::ShowScreen(const std::string& typeName) {
+  if (UICanvas* screen = ScreenNamed(typeName)) screen->Show(true, true);
+}
+
+// The wheel and the shop are reached by name: until the game has them, their buttons do
+// nothing rather than leave the player on an empty screen.
+void UiMainLobby::OnClickBtnSpin() {
+  if (!HasScreen("LuckyWheel")) return;
+  OnBackPressed();
+  ShowScreen("LuckyWheel");
+  PlaySoundButton();
+}
+
+void UiMainLobby::OnClickShopSkin() {
+  if (!HasScreen("ShopCharacter")) return;
+  OnBackPressed();
+  ShowScreen("ShopCharacter");
+  if (MainMenuManager* menu = MainMenuManager::Instance()) menu->SetCameraIndex(1);
+  PlaySoundButton();
+}
+
+void UiMainLobby::OnClickBtnSetting() {
+  Show(false, true);
+  if (UiController* ui = Ui())
+    if (::UISetting* setting = ui->UiSetting()) setting->Show(true, true);
+  PlaySoundButton();
+}
+
+void UiMainLobby::OnClickBtnGift() {
+  if (!HasScreen("UiCastle")) return;
+  OnBackPressed();
+  PlaySoundButton();
+  if (LevelTransition* t = Transition()) t->OpenCastle();
+}
+
+void UiMainLobby::ActiveMainLobby() { Show(true, true); }
+
+void UiMainLobby::ShowAniHide() { Show(false, true); }
+
+void UiMainLobby::Hack() {
+  if (GameManager* gm = GameManager::Instance()) gm->Profile().AddGold(100000, "hack");
+}
