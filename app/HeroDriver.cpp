@@ -27,6 +27,8 @@ namespace {
 constexpr int kDragFrames = 15;
 // Where the hero is taken hold of: its chest.
 constexpr float kGripHeight = 1.3f;
+// How far inside the screen's edge a grip at the edge of the view is taken, in pixels.
+constexpr float kEdge = 4.0f;
 
 Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
@@ -110,15 +112,27 @@ Json Drop(GameHost& host, const Json& request) {
   const std::string what = (own ? "floor " : "enemy floor ") + std::to_string(index);
   glm::vec3 grip = hero->transform()->position() +
                    glm::vec3(0, kGripHeight * hero->transform()->lossyScale().y, 0);
-  glm::vec2 from = OnScreen(camera, grip, "the hero");
+  // At the edge of the view a person takes hold of the part of the hero that shows.
+  glm::vec3 g = camera->WorldToScreenPoint(grip);
+  if (g.z <= 0) throw DriverError("the hero is behind the camera");
+  glm::vec2 from =
+      glm::clamp(glm::vec2(g), glm::vec2(kEdge),
+                 glm::vec2(engine::Screen::width(), engine::Screen::height()) - glm::vec2(kEdge));
   OnScreen(camera, aim(), what);  // checked before anything is touched
 
   engine::Input::PointerDown(from);
   host.Step();
   if (!hero->IsHeld()) {
+    // Say what took the press instead: a screen over the hero, or something in front of it.
+    std::string by = "nothing";
+    engine::Input& input = engine::Input::Current();
+    if (engine::GameObject* ui = input.pointerData().pointerEnter.get())
+      by = "the screen object \"" + ui->name() + "\"";
+    else if (engine::GameObject* world = input.worldPressed())
+      by = "\"" + world->name() + "\"";
     engine::Input::PointerUp(from);
     host.Step();
-    throw DriverError("the hero could not be taken hold of");
+    throw DriverError("the hero could not be taken hold of (the press went to " + by + ")");
   }
   // The camera may glide meanwhile: aim at where the floor is now, kept on the screen.
   auto now = [&] {
