@@ -51,8 +51,10 @@ void DrawListRenderer::RunJobs() {
     frame_.resize(static_cast<size_t>(frameW_) * frameH_);
     pixels = frame_.data();
   }
-  const int bands = workers_->count();
-  workers_->Run([&](int band) {
+  // Twice as many bands as threads: busy bands do not leave threads idle, and each band
+  // rejects the triangles of the others cheaply.
+  const int bands = std::min(frameH_, workers_->count() == 1 ? 1 : workers_->count() * 2);
+  workers_->Run(bands, [&](int band) {
     SoftwareRasterizer r;
     r.SetTarget(pixels, frameW_, frameH_, stride);
     int y0 = frameH_ * band / bands, y1 = frameH_ * (band + 1) / bands;

@@ -18,7 +18,7 @@ int UsableCores() {
 RasterWorkers::RasterWorkers(int threads) {
   int n = threads > 0 ? threads : UsableCores();
   n = std::clamp(n, 1, 8);
-  for (int i = 1; i < n; ++i) threads_.emplace_back([this, i] { Loop(i); });
+  for (int i = 1; i < n; ++i) threads_.emplace_back([this] { Loop(); });
 }
 
 RasterWorkers::~RasterWorkers() {
@@ -30,33 +30,40 @@ RasterWorkers::~RasterWorkers() {
   for (auto& t : threads_) t.join();
 }
 
-void RasterWorkers::Run(const std::function<void(int)>& work) {
-  if (threads_.empty()) return work(0);
+void RasterWorkers::Drain() {
+  for (int t; (t = next_.fetch_add(1)) < tasks_;) (*work_)(t);
+}
+
+void RasterWorkers::Run(int tasks, const std::function<void(int)>& work) {
+  if (threads_.empty()) {
+    for (int t = 0; t < tasks; ++t) work(t);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     work_ = &work;
+    tasks_ = tasks;
+    next_ = 0;
     pending_ = static_cast<int>(threads_.size());
     ++generation_;
   }
   start_.notify_all();
-  work(0);
+  Drain();
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [this] { return pending_ == 0; });
   work_ = nullptr;
 }
 
-void RasterWorkers::Loop(int band) {
+void RasterWorkers::Loop() {
   unsigned seen = 0;
   for (;;) {
-    const std::function<void(int)>* work;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       start_.wait(lock, [&] { return stop_ || generation_ != seen; });
       if (stop_) return;
       seen = generation_;
-      work = work_;
     }
-    (*work)(band);
+    Drain();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (--pending_ == 0) done_.notify_one();

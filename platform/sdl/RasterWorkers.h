@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -8,9 +9,10 @@
 
 namespace engine {
 
-// A few threads that run one function over band indices and wait for all of them: the CPU
-// rasteriser splits the frame into horizontal bands, each drawn by one thread in the same
-// command order, so the picture is the same with any number of threads.
+// A few threads that share out a number of tasks (band indices) and wait for all of them:
+// the CPU rasteriser splits the frame into horizontal bands, each drawn by one thread in the
+// same command order, so the picture is the same with any number of threads. Bands are taken
+// one at a time, so a busy band (the top bar, say) does not hold the others up.
 class RasterWorkers {
  public:
   // `threads` 0: one per core, at most 8 (the caller's thread counts as one).
@@ -20,16 +22,20 @@ class RasterWorkers {
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
   int count() const { return static_cast<int>(threads_.size()) + 1; }
-  // Calls work(0 … count()-1), band 0 on the calling thread; returns when all are done.
-  void Run(const std::function<void(int band)>& work);
+  // Calls work(0 … tasks-1) across the threads, the calling one included; returns when all
+  // are done.
+  void Run(int tasks, const std::function<void(int task)>& work);
 
  private:
-  void Loop(int band);
+  void Loop();
+  void Drain();
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable start_, done_;
   const std::function<void(int)>* work_ = nullptr;
+  std::atomic<int> next_{0};
+  int tasks_ = 0;
   unsigned generation_ = 0;
   int pending_ = 0;
   bool stop_ = false;
