@@ -27,6 +27,23 @@ void MaterialPropertyBlock::SetColor(const std::string& name, glm::vec4 value) {
     colors_.emplace_back(name, value);
 }
 
+void MaterialPropertyBlock::SetTexture(const std::string& name, std::string texture) {
+  auto it = Find(textures_, name);
+  if (it != textures_.end())
+    it->second = std::move(texture);
+  else
+    textures_.emplace_back(name, std::move(texture));
+}
+
+std::string MaterialPropertyBlock::GetTexture(const std::string& name) const {
+  auto it = Find(textures_, name);
+  return it != textures_.end() ? it->second : std::string();
+}
+
+bool MaterialPropertyBlock::HasTexture(const std::string& name) const {
+  return Find(textures_, name) != textures_.end();
+}
+
 float MaterialPropertyBlock::GetFloat(const std::string& name, float fallback) const {
   auto it = Find(floats_, name);
   return it != floats_.end() ? it->second : fallback;
@@ -48,6 +65,7 @@ bool MaterialPropertyBlock::HasColor(const std::string& name) const {
 void MaterialPropertyBlock::Clear() {
   floats_.clear();
   colors_.clear();
+  textures_.clear();
 }
 
 }  // namespace engine

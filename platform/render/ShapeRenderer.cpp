@@ -125,6 +125,18 @@ void ShapeRenderer::DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill
                          {0, 2, 6, 4, {-1, 0, 0}}, {1, 5, 7, 3, {1, 0, 0}}};
   glm::mat3 normalMatrix = glm::mat3(v.view) * glm::transpose(glm::inverse(glm::mat3(m)));
   bool ortho = IsOrthographic(v);
+  // A texture in the block ("_BaseMap", else "_MainTex") goes on the face turned most
+  // towards the viewer, upright: block figures' faces and numbers.
+  std::string decal = propertyBlock().GetTexture("_BaseMap");
+  if (decal.empty()) decal = propertyBlock().GetTexture("_MainTex");
+  const Face* front = nullptr;
+  float best = 1e-3f;
+  for (const Face& f : faces) {
+    glm::vec3 n = glm::normalize(normalMatrix * f.n);
+    glm::vec3 center = (viewPos[f.a] + viewPos[f.b] + viewPos[f.c] + viewPos[f.d]) * 0.25f;
+    float facing = ortho ? n.z : glm::dot(glm::normalize(n), glm::normalize(-center));
+    if (facing > best) best = facing, front = &f;
+  }
   for (const Face& f : faces) {
     glm::vec3 n = glm::normalize(normalMatrix * f.n);
     glm::vec3 center = (viewPos[f.a] + viewPos[f.b] + viewPos[f.c] + viewPos[f.d]) * 0.25f;
@@ -143,6 +155,21 @@ void ShapeRenderer::DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill
     } else {
       p.FillConvex(quad, Shade(fill, n));
     }
+  }
+  if (!decal.empty() && front) {
+    // Corners in screen order: top-left, top-right, bottom-right, bottom-left.
+    glm::vec2 q[4] = {s[front->a], s[front->b], s[front->c], s[front->d]};
+    glm::vec2 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+    std::sort(q, q + 4, [&](glm::vec2 a, glm::vec2 b) {
+      return std::atan2(a.y - mid.y, a.x - mid.x) < std::atan2(b.y - mid.y, b.x - mid.x);
+    });
+    // Sorted by angle from -pi: top-left comes first on a y-down screen.
+    const glm::vec2 corners[4] = {q[0], q[1], q[2], q[3]};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float px = std::max(glm::distance(q[0], q[1]), glm::distance(q[1], q[2]));
+    bool file = decal.find('/') != std::string::npos || decal.find('.') != std::string::npos;
+    TextureRef tex = file ? TextureRef{"", decal, px} : TextureRef{decal, "", px};
+    p.ImageQuad(corners, uvs, tex, Dissolved(glm::vec4(1.0f)));
   }
 }
 

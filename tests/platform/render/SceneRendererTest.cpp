@@ -183,3 +183,32 @@ TEST(SpriteRenderer, TilingAndOffsetRepeatTheSpriteAcrossItsQuad) {
     }
   }
 }
+
+TEST(ShapeRenderer, ABoxShowsItsBlockTextureOnTheFaceTowardsTheViewer) {
+  Engine engine;
+  auto* box = GameObject::Create("block figure")->AddComponent<ShapeRenderer>();
+  box->SetSize({2, 2, 2});
+  box->transform()->SetEulerAngles({0, 20, 0});  // the front face and one side in view
+  box->propertyBlock().SetTexture("_BaseMap", "coin");
+  RenderView view = Camera();
+  DrawList list;
+  Painter painter(list);
+  RenderContext ctx{view, painter};
+  box->Draw(ctx);
+  ASSERT_EQ(list.commands.back().texture.sprite, "coin");
+  const DrawCommand& decal = list.commands.back();
+  // Upright: the first corner is the top left one.
+  const DrawVertex& tl = list.vertices[list.indices[decal.firstIndex]];
+  EXPECT_EQ(tl.uv, glm::vec2(0, 0));
+  for (int i = decal.firstIndex; i < decal.firstIndex + decal.indexCount; ++i) {
+    const DrawVertex& v = list.vertices[list.indices[i]];
+    EXPECT_GE(v.position.x + 1e-3f, tl.position.x);
+    EXPECT_GE(v.position.y + 1e-3f, tl.position.y);
+  }
+  box->propertyBlock().Clear();
+  DrawList plain;
+  Painter p2(plain);
+  RenderContext c2{view, p2};
+  box->Draw(c2);
+  for (const DrawCommand& c : plain.commands) EXPECT_TRUE(c.texture.empty());
+}
