@@ -10,6 +10,8 @@
 
 #include "GameManagerTestSupport.h"
 #include "LevelDataTestBuilder.h"
+#include "battle/EndgameLoseController.h"
+#include "battle/EndgameWinController.h"
 #include "battle/Floor.h"
 #include "battle/IInteractable.h"
 #include "battle/LevelData.h"
@@ -20,6 +22,7 @@
 #include "content/boss/BossTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/hero/HeroTemplates.h"
+#include "content/items/EndgameScenes.h"
 #include "content/items/InLevelScreens.h"
 #include "content/items/ItemTemplates.h"
 #include "content/level/LevelScene.h"
@@ -86,6 +89,7 @@ class ItemsLevel : public ::testing::Test {
     Frames(2);
     UiController& ui = *gm().UiController();
     if (!ui.UiIngame()) BuildInLevelScreens(ui, ui.transform());
+    if (!gm().EndgameWinController()) BuildEndgameScenes(gm());
     // As the lobby's play button would: its screens go before the level comes.
     for (const UiController::Entry& e : ui.Screens())
       if (auto* screen = dynamic_cast<UICanvas*>(e.screen.get()); screen && screen->IsShow())
