@@ -50,6 +50,11 @@ int RunWindow(const AppOptions& options) {
     engine.System<engine::Application>().SetPaused(paused);
   };
 
+  // Minimising the window sends the game to the background, as leaving the app does.
+  window.onPauseChanged = [&engine](bool paused) {
+    engine.System<engine::Application>().SetPaused(paused);
+  };
+
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);
   auto last = Clock::now();
