@@ -2,10 +2,7 @@
 
 #include "battle/LobbyManager.h"
 #include "core/GameManager.h"
-#if __has_include("core/LevelTransition.h")
 #include "core/LevelTransition.h"
-#define QUORRA_HAS_TRANSITION 1
-#endif
 #include "platform/ui/Button.h"
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
@@ -23,9 +20,7 @@ void UiBonusLevel::OnClickBtnSkip() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   gm->IncreaseLevel();
-#ifdef QUORRA_HAS_TRANSITION
   if (LevelTransition* transition = gm->LevelTransition()) transition->LoadScene(true);
-#endif
 }
 
 void UiBonusLevel::OnClickBtnWatchVideo() {

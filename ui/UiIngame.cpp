@@ -7,10 +7,7 @@
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "core/GameManager.h"
-#if __has_include("core/LevelTransition.h")
 #include "core/LevelTransition.h"
-#define QUORRA_HAS_TRANSITION 1
-#endif
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
@@ -28,11 +25,9 @@ int DisplayLevel() {
 }
 
 void LoadScene(bool isLoadLevel) {
-#ifdef QUORRA_HAS_TRANSITION
   GameManager* gm = GameManager::Instance();
   if (LevelTransition* transition = gm ? gm->LevelTransition() : nullptr)
     transition->LoadScene(isLoadLevel);
-#endif
 }
 
 void PlaySoundButton() {

@@ -1,6 +1,7 @@
 #include "content/scenes/MasterScene.h"
 
 #include "content/Boot.h"
+#include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/MasterScreens.h"
 #include "core/GameManager.h"
@@ -53,4 +54,6 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   gm->levelSceneLists = content.sceneLists;
   gm->addStateActions = content.addStateActions;
   gm->keepLogOutput = content.keepLogOutput;
+  // The win and lose scenes, with the camera spots that frame them.
+  BuildEndgameScenes(*gm);
 }

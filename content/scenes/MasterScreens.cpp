@@ -1,5 +1,6 @@
 #include "content/scenes/MasterScreens.h"
 
+#include "content/items/InLevelScreens.h"
 #include "content/scenes/LoopScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
@@ -84,6 +85,7 @@ UiController* BuildMasterScreens() {
   ui->Register(BuildUISetting(canvas->transform()));
   ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
+  BuildInLevelScreens(*ui, canvas->transform());
   ui->Loading = BuildLoadingCover();
   return ui;
 }
