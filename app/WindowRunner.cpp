@@ -46,10 +46,6 @@ int RunWindow(const AppOptions& options) {
     return 1;
   }
 
-  window.onPauseChanged = [&engine](bool paused) {
-    engine.System<engine::Application>().SetPaused(paused);
-  };
-
   // Minimising the window sends the game to the background, as leaving the app does.
   window.onPauseChanged = [&engine](bool paused) {
     engine.System<engine::Application>().SetPaused(paused);
