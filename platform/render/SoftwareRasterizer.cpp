@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// 16.16 fixed point from a float, saturating: thin triangles can have steep gradients.
+inline int32_t Fixed(float v) { return static_cast<int32_t>(std::clamp(v, -1.0e9f, 1.0e9f)); }
+
 // ceil(v - 0.5) for the non-negative range pixels live in.
 inline int CeilHalf(float v) {
   float w = v - 0.5f;
@@ -102,11 +105,15 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
   if (less(p[2], p[1])) std::swap(p[1], p[2]);
   if (less(p[1], p[0])) std::swap(p[0], p[1]);
   float det = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
-  if (std::abs(det) < 1e-6f) return;
-  int yStart = std::max(clip.y0, static_cast<int>(std::ceil(p[0].y - 0.5f)));
-  int yEnd = std::min(clip.y1, static_cast<int>(std::ceil(p[2].y - 0.5f)));
+  if (!(std::abs(det) >= 1e-6f) || !std::isfinite(det)) return;  // flat, or NaN/inf corners
+  // Clamped before converting: far-off or broken coordinates must not overflow an int.
+  auto row = [&](float y) {
+    return static_cast<int>(std::ceil(std::clamp(y - 0.5f, clip.y0 - 2.0f, clip.y1 + 2.0f)));
+  };
+  int yStart = std::max(clip.y0, row(p[0].y));
+  int yEnd = std::min(clip.y1, row(p[2].y));
   if (yStart >= yEnd) return;
-  int yMid = static_cast<int>(std::ceil(p[1].y - 0.5f));
+  int yMid = row(p[1].y);
 
   // Edges as x at a row centre plus a step per row; the same edge gives the same x in both
   // triangles that share it, so neighbours neither gap nor overlap.
@@ -150,8 +157,8 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     float xShort = y < yMid ? p[0].x + (yc - p[0].y) * sTop : p[1].x + (yc - p[1].y) * sBottom;
     float xl = longLeft ? xLong : xShort, xr = longLeft ? xShort : xLong;
     // First pixel whose centre is at or right of the edge (the same rule on both sides).
-    int xs = xl <= clip.x0 ? clip.x0 : CeilHalf(xl);
-    int xe = xr >= clip.x1 ? clip.x1 : CeilHalf(xr);
+    int xs = xl <= clip.x0 ? clip.x0 : CeilHalf(std::min(xl, static_cast<float>(clip.x1)));
+    int xe = xr >= clip.x1 ? clip.x1 : CeilHalf(std::max(xr, static_cast<float>(clip.x0)));
     if (xe > clip.x1) xe = clip.x1;
     if (xs >= xe) continue;
     uint32_t* row = pixels_ + y * pitch_;
@@ -166,7 +173,7 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     if (!tex && sameRgb) {
       // Edge fringes: one colour fading out; only alpha varies, in 16.16 fixed point.
       float a0 = val[0][3] + ddx[3] * fx + ddy[3] * fy;
-      int32_t a = static_cast<int32_t>(a0 * 65536.0f), da = static_cast<int32_t>(ddx[3] * 65536.0f);
+      int32_t a = Fixed(a0 * 65536.0f), da = Fixed(ddx[3] * 65536.0f);
       for (int x = xs; x < xe; ++x, a += da) {
         int ai = std::clamp((a + 32768) >> 16, 0, 255);
         if (ai) row[x] = Blend(row[x], ur, ug, ub, static_cast<uint32_t>(ai + (ai > 127)));
@@ -177,8 +184,8 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     int32_t at[6], step[6];
     for (int a = 0; a < kAttrs; ++a) {
       float k = a < 4 ? 65536.0f : 65536.0f * (a == 4 ? tex->width : tex->height);
-      at[a] = static_cast<int32_t>((val[0][a] + ddx[a] * fx + ddy[a] * fy) * k);
-      step[a] = static_cast<int32_t>(ddx[a] * k);
+      at[a] = Fixed((val[0][a] + ddx[a] * fx + ddy[a] * fy) * k);
+      step[a] = Fixed(ddx[a] * k);
     }
     auto ch = [](int32_t v) {
       return static_cast<uint32_t>(v < 0 ? 0 : v > (255 << 16) ? 255 : v >> 16);
