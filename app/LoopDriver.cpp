@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,9 +36,11 @@ engine::Component* OpenScreen(engine::Engine& engine, const std::string& name) {
   return nullptr;
 }
 
-engine::GameObject* FindChild(engine::Component* screen, const std::string& name) {
-  for (engine::Transform* t : screen->GetComponentsInChildren<engine::Transform>(true))
-    if (t->gameObject()->name() == name) return t->gameObject();
+// Depth first, the screen's own object included.
+engine::GameObject* FindChild(engine::Transform* t, const std::string& name) {
+  if (t->gameObject()->name() == name) return t->gameObject();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::GameObject* found = FindChild(t->GetChild(i), name)) return found;
   return nullptr;
 }
 
@@ -73,7 +76,7 @@ void AddLoopCommands(Driver& driver, GameHost& host) {
     const std::string widgetName = Driver::StringField(r, "name");
     engine::Component* screen = OpenScreen(host.engine(), screenName);
     if (!screen) throw DriverError("no open screen \"" + screenName + "\"");
-    engine::GameObject* widget = FindChild(screen, widgetName);
+    engine::GameObject* widget = FindChild(screen->transform(), widgetName);
     if (!widget)
       throw DriverError("screen \"" + screenName + "\" has no widget \"" + widgetName + "\"");
     return Json{{"widget", WidgetJson(widget)}};

@@ -124,33 +124,33 @@ UISetting* BuildUISetting(engine::Transform* parent) {
       {"Vibrate", s::kVibration, &setting->imageVibrate, &setting->btnVibrate,
        &setting->txtVibrate},
   };
-  float y = -290.0f;
+  float y = -230.0f;
   for (const Row& r : rows) {
     engine::Button* b = UiFactory::Button(p, std::string("btn") + r.name, s::kButtonBlue,
-                                          UiLayout::At({0.5f, 1.0f}, {0, y}, {700, 180}));
+                                          UiLayout::At({0.5f, 1.0f}, {0, y}, {700, 170}));
     *r.button = b;
     *r.image = Icon(b->transform(), std::string("image") + r.name, r.icon,
                     UiLayout::At({0.0f, 0.5f}, {110, 4}, {130, 130}));
     *r.label =
         UiFactory::Label(b->transform(), std::string("txt") + r.name, "",
                          UiLayout::At({0.5f, 0.5f}, {70, 4}, {460, 120}), 64, UiFactory::White());
-    y -= 220.0f;
+    y -= 200.0f;
   }
   setting->btnBack = UiFactory::Button(p, "btnBack", s::kButtonGreen,
-                                       UiLayout::At({0.5f, 0.0f}, {0, 110}, {420, 150}), "OK", 64);
+                                       UiLayout::At({0.5f, 0.0f}, {0, 70}, {420, 150}), "OK", 64);
   return setting;
 }
 
 UiWin* BuildUiWin(engine::Transform* parent) {
   auto* win = UiFactory::Screen<UiWin>(parent, "UiWin");
   engine::Transform* root = win->transform();
-  UiFactory::Dimmer(root, 0.3f)->SetRaycastTarget(true);
+  // Light, so the end scene behind stays in view between the title and the wheel.
+  UiFactory::Dimmer(root, 0.15f);
 
   engine::Image* fx =
-      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -300}, {900, 900}),
-                       glm::vec4(1.0f, 0.9f, 0.5f, 0.8f));
+      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -300}, {1000, 520}),
+                       glm::vec4(1.0f, 0.9f, 0.5f, 0.9f));
   fx->SetRaycastTarget(false);
-  fx->gameObject()->AddComponent<UiAnimator>()->RotateAnimation();
   win->objFx = fx->gameObject();
   engine::Image* ribbon = UiFactory::Image(
       root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -300}, {820, 190}), pal::kGold);
@@ -183,7 +183,7 @@ UiWin* BuildUiWin(engine::Transform* parent) {
 
   // The multiplier wheel: eight sectors around a turning pointer.
   engine::Image* disc = UiFactory::Image(
-      root, "Wheel", s::kCircle, UiLayout::At({0.5f, 0.0f}, {0, 830}, {560, 560}), pal::kInkSoft);
+      root, "Wheel", s::kCircle, UiLayout::At({0.5f, 0.0f}, {0, 740}, {460, 460}), pal::kInkSoft);
   disc->SetRaycastTarget(false);
   auto* wheelEnd = disc->gameObject()->AddComponent<LuckyWheelEndgame>();
   for (int k = 0; k < 8; ++k) {
@@ -191,7 +191,7 @@ UiWin* BuildUiWin(engine::Transform* parent) {
     // points up at 0.
     const float degrees = 90.0f + 45.0f + 45.0f * k;
     const float rad = glm::radians(degrees);
-    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 205.0f;
+    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 168.0f;
     const int value = wheelEnd->values[k];
     engine::Text* label =
         UiFactory::Label(disc->transform(), "x" + std::to_string(k), "x" + std::to_string(value),
@@ -203,7 +203,7 @@ UiWin* BuildUiWin(engine::Transform* parent) {
       UiFactory::Node(disc->transform(), "Pointer", UiLayout::At({0.5f, 0.5f}, {0, 0}, {10, 10}));
   engine::Image* needle =
       UiFactory::Image(pivot->transform(), "Needle", s::kArrow,
-                       UiLayout::At({0.5f, 0.5f}, {0, 80}, {90, 170}), pal::kEnemy);
+                       UiLayout::At({0.5f, 0.5f}, {0, 64}, {80, 130}), pal::kEnemy);
   needle->SetRaycastTarget(false);
   needle->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   UiFactory::Image(disc->transform(), "Hub", s::kCircle,
