@@ -90,6 +90,23 @@ TEST_F(GameWindowTest, PointerAndKeysReachTheEngine) {
   engine.Step(1 / 60.0);
   EXPECT_FALSE(Input::GetMouseButton(0));
 
+  // A finger is the pointer too; its position is a fraction of the window.
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 0.75f;
+  SDL_PushEvent(&touch);
+  window.PollEvents();
+  engine.Step(1 / 60.0);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_NEAR(Input::mousePosition().x, 540, 1.0f);
+  EXPECT_NEAR(Input::mousePosition().y, 480, 1.0f);
+  touch.type = SDL_FINGERUP;
+  SDL_PushEvent(&touch);
+  window.PollEvents();
+  engine.Step(1 / 60.0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
   int backs = 0, handled = 0;
   BackButton::SetHandler([&] { ++backs; });
   window.onBack = [&] { ++handled; };
