@@ -41,11 +41,14 @@ UiIngame* BuildUiIngame(engine::Transform* parent) {
   auto* screen = UiFactory::Screen<UiIngame>(parent, "UiIngame");
   engine::Transform* root = screen->transform();
   // The playfield stays under the pointer: only the widgets take it.
-  UiFactory::Label(root, "LevelCaption", "Level",
-                   UiLayout::At({0.5f, 1.0f}, {-60, -200}, {240, 90}), 64, UiFactory::White())
-      ->SetRaycastTarget(false);
+  // "Level" ends where the number (" 12", with its own space) begins.
+  engine::Text* caption =
+      UiFactory::Label(root, "LevelCaption", "Level",
+                       UiLayout::At({0.5f, 1.0f}, {-120, -200}, {240, 90}), 64, UiFactory::White());
+  caption->SetAlignment(engine::TextAnchor::MiddleRight);
+  caption->SetRaycastTarget(false);
   screen->levelText =
-      UiFactory::Label(root, "levelText", " 1", UiLayout::At({0.5f, 1.0f}, {110, -200}, {200, 90}),
+      UiFactory::Label(root, "levelText", " 1", UiLayout::At({0.5f, 1.0f}, {100, -200}, {200, 90}),
                        64, UiFactory::White());
   screen->levelText->SetAlignment(engine::TextAnchor::MiddleLeft);
   screen->levelText->SetRaycastTarget(false);

@@ -144,13 +144,14 @@ engine::PrefabBuilder WeaponBuilder(int shown) {
     GroundShadow(root->transform(), 1.0f);
     for (int i = 0; i < kWeaponCount; ++i) {
       // Held upright, tilted as if stuck in the ground.
-      GameObject* model = Child(root->transform(), "Model" + std::to_string(i), {0.0f, 0.5f, 0.0f},
+      GameObject* model = Child(root->transform(), "Model" + std::to_string(i), {0.0f, 0.6f, 0.0f},
                                 {0.0f, 0.0f, -30.0f});
+      model->transform()->SetLocalScale(glm::vec3(1.8f));
       model->AddComponent<WeaponModel>()->look = "Weapon_" + std::to_string(i);
       model->SetActive(i == shown);
       pickUp->listWeapons.emplace_back(model);
     }
-    pickUp->powerText = Label(root->transform(), 2.2f, kBuffLabel);
+    pickUp->powerText = Label(root->transform(), 2.6f, kBuffLabel);
     return root;
   };
 }
@@ -196,7 +197,7 @@ ChestParts BuildChest(Transform* parent, const std::string& name, glm::vec3 at, 
         {0.0f, height * 0.2f, -depth * 0.5f});
   // Behind the chest's middle, so the chest covers it until it rises.
   parts.coin = Child(chest->transform(), "Coin", {0.0f, height * 0.7f, depth * 0.3f});
-  Sprite(parts.coin, engine::sprites::kCoin, width * 0.45f)->SetSortingOrder(2);
+  Sprite(parts.coin, engine::sprites::kCoin, width * 0.45f);
   parts.fxAnchor = Child(chest->transform(), "FxOpenChest", {0.0f, height * 1.2f, -depth * 0.6f});
   return parts;
 }
@@ -205,7 +206,7 @@ GameObject* BuildTreasure(Transform* parent) {
   GameObject* root = GameObject::Create("Treasure", parent);
   auto* treasure = root->AddComponent<Treasure>();
   GroundShadow(root->transform(), 1.8f);
-  ChestParts parts = BuildChest(root->transform(), "Chest", {0, 0, 0}, 1.4f);
+  ChestParts parts = BuildChest(root->transform(), "Chest", {0.2f, 0, 0}, 1.35f);
   treasure->chestLid = parts.lid;
   treasure->coin = parts.coin;
   treasure->fxOpenChestTransform = parts.fxAnchor;
@@ -217,9 +218,9 @@ GameObject* BuildBonusChest(Transform* parent) {
   GameObject* root = GameObject::Create("BonusChest", parent);
   auto* chests = root->AddComponent<BonusChest>();
   GroundShadow(root->transform(), 2.4f);
-  const ChestParts a = BuildChest(root->transform(), "Chest0", {-0.65f, 0, 0}, 0.55f);
-  const ChestParts b = BuildChest(root->transform(), "Chest1", {0.0f, 0, 0}, 0.55f);
-  const ChestParts c = BuildChest(root->transform(), "Chest2", {0.65f, 0, 0}, 0.55f);
+  const ChestParts a = BuildChest(root->transform(), "Chest0", {-0.55f, 0, 0}, 0.6f);
+  const ChestParts b = BuildChest(root->transform(), "Chest1", {0.1f, 0, 0}, 0.6f);
+  const ChestParts c = BuildChest(root->transform(), "Chest2", {0.75f, 0, 0}, 0.6f);
   chests->chestLid = a.lid, chests->chestLid1 = b.lid, chests->chestLid2 = c.lid;
   chests->coin = a.coin, chests->coin1 = b.coin, chests->coin2 = c.coin;
   chests->fxOpenChestTransform = a.fxAnchor, chests->fxOpenChestTransform1 = b.fxAnchor,
