@@ -158,8 +158,9 @@ TEST(RateGame, FiveStarsHandOverToTheReviewAnythingElseJustCloses) {
     EXPECT_TRUE(Active(popup->btnConfirm.get()));
     EXPECT_FALSE(Active(popup->btnNoThanks.get()));
     EXPECT_EQ(popup->listImgStar[c.stars - 1]->sprite().name, popup->listSprStar[1].name);
-    if (c.stars < 5)
+    if (c.stars < 5) {
       EXPECT_NE(popup->listImgStar[c.stars]->sprite().name, popup->listSprStar[1].name);
+    }
 
     game.Tap(popup->btnConfirm.get());
     for (int i = 0; i < 3; ++i) {
