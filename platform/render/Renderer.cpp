@@ -16,9 +16,11 @@ float Renderer::dissolveAmount() const {
 glm::vec4 Renderer::Dissolved(glm::vec4 c) const {
   float t = dissolveAmount();
   if (t <= 0.0f) return c;
-  // Glows warm on the way out, then fades.
-  glm::vec4 warm = color::Mix(c, palette::kDissolve, std::sin(t * 3.14159f) * 0.6f);
-  warm.a = c.a * (1.0f - t) * (1.0f - t * 0.3f);
+  // Like a clip against a rising threshold, the look stays solid while it glows warm and
+  // (for figures) wastes away, and only the last third fades out: overlapping parts never
+  // show through each other for long.
+  glm::vec4 warm = color::Mix(c, palette::kDissolve, std::min(1.0f, t * 1.6f) * 0.6f);
+  warm.a = c.a * std::clamp((1.0f - t) / 0.35f, 0.0f, 1.0f);
   return warm;
 }
 

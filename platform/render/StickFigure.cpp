@@ -277,9 +277,12 @@ void StickFigure::Draw(RenderContext& c) {
   auto tone = [this](glm::vec4 col) { return Dissolved(col); };
   glm::vec4 ink = tone(palette::kInk);
   glm::vec4 back = color::Darker(skin, 0.22f);
-  float t = r.thickness * 0.5f;
-  float ow = std::max(p.aa() * 1.5f, r.thickness * 0.22f);
-  float hand = r.thickness * 0.62f;
+  // Dissolving, the body thins as it fades and sheds embers.
+  float gone = dissolveAmount();
+  float thin = 1.0f - 0.65f * std::min(1.0f, gone * 1.4f);
+  float t = r.thickness * 0.5f * thin;
+  float ow = std::max(p.aa() * 1.5f, r.thickness * 0.22f * thin);
+  float hand = r.thickness * 0.62f * thin;
 
   if (shadow_ && !ragdoll_) {
     glm::vec3 ground = transform()->TransformPoint(glm::vec3(0, 0, 0));
@@ -336,6 +339,27 @@ void StickFigure::Draw(RenderContext& c) {
   limbs({{r.shoulder, r.elbowF}, {r.elbowF, r.handF}}, t, skin, 0);
   p.FillCircleInner(r.handF, hand, skin);
   DrawArmorFront(p, armor_, r, ow, tone);
+  if (gone > 0.0f && gone < 1.0f) DrawEmbers(p, r, gone);
+}
+
+void StickFigure::DrawEmbers(Painter& p, const ScreenRig& r, float gone) const {
+  // Fixed per figure and moved by the dissolve alone, so a paused game shows a still frame.
+  const glm::vec2 joints[] = {r.head,   r.neck,  r.hip,   r.handF, r.handB,
+                              r.elbowF, r.kneeF, r.kneeB, r.footF, r.footB};
+  uint32_t seed = static_cast<uint32_t>(InstanceId() * 2654435761u);
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) * (1.0f / 16777216.0f);
+  };
+  for (int i = 0; i < 18; ++i) {
+    glm::vec2 from = joints[i % std::size(joints)];
+    float start = next() * 0.6f, speed = 0.6f + next(), drift = next() - 0.5f, size = 0.5f + next();
+    float k = (gone - start) / (1.0f - start);
+    if (k <= 0.0f || k >= 1.0f) continue;
+    glm::vec2 at = from + glm::vec2(drift * r.unit * 0.8f * k, -r.unit * 1.2f * speed * k);
+    glm::vec4 col = color::WithAlpha(color::Lighter(palette::kDissolve, 0.3f), (1.0f - k) * 0.9f);
+    p.FillCircle(at, std::max(p.aa(), r.thickness * 0.28f * size * (1.0f - k * 0.5f)), col);
+  }
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@
 namespace engine {
 
 class GameObject;
+class Painter;
 class Transform;
+struct ScreenRig;
 
 // The rig's bones; each runs from its joint nearer the head (proximal) to the far one.
 enum class StickBone {
@@ -104,6 +106,7 @@ class StickFigure : public Renderer {
   void RefreshPose();
   Joints PoseJoints(const StickPose& pose) const;
   Joints RagdollJoints(const Joints& fallback) const;
+  void DrawEmbers(Painter& p, const ScreenRig& rig, float gone) const;
 
   int armor_ = 0;
   std::string hat_;

@@ -86,12 +86,23 @@ TEST(Renderer, PropertyBlockColoursOverrideAndDissolveFades) {
   EXPECT_TRUE(read.HasColor(Renderer::kAlbedoColor));
   EXPECT_FALSE(read.HasFloat(Renderer::kDissolve));
 
+  // Solid while it warms up, then fading out over the last third; never coming back.
+  struct Step {
+    float t;
+    bool solid;
+  };
+  const Step steps[] = {{0.0f, true},  {0.25f, true},  {0.5f, true},
+                        {0.8f, false}, {0.95f, false}, {1.0f, false}};
   float last = 2.0f;
-  for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-    r->propertyBlock().SetFloat(Renderer::kDissolve, t);
-    float a = r->drawColor().a;
-    EXPECT_LT(a, last) << t;
-    last = a;
+  for (const Step& st : steps) {
+    r->propertyBlock().SetFloat(Renderer::kDissolve, st.t);
+    glm::vec4 c = r->drawColor();
+    EXPECT_LE(c.a, last) << st.t;
+    EXPECT_EQ(c.a == 1.0f, st.solid) << st.t;
+    if (st.t > 0) {
+      EXPECT_NE(glm::vec3(c), glm::vec3(1, 0, 0)) << st.t;  // warmed
+    }
+    last = c.a;
   }
   EXPECT_EQ(last, 0.0f);
   r->propertyBlock().SetFloat(Renderer::kDissolve, 7.0f);  // out of range clamps
