@@ -46,7 +46,6 @@ bool GameHost::Boot() {
   engine_->System<LocalServices>().Install(
       {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed});
   GameService::RegisterTemplate();
-  AdManager::RegisterTemplate();
   BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose);
   if (!content.error.empty()) {
     startError_ = content.error;

@@ -1,3 +1,4 @@
+#include "services/AdManager.h"
 #include "content/BootTemplates.h"
 
 #include "content/scenes/LoopScreens.h"
@@ -53,6 +54,7 @@ engine::GameObject* BuildWaiting(engine::Transform* parent) {
 
 void RegisterGameTemplates() {
   RegisterSoundTemplates();
+  AdManager::RegisterTemplate();
   engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
   engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
   RegisterLoopTemplates();

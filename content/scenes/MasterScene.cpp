@@ -8,6 +8,7 @@
 #include "core/LevelTransition.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
 #include "progress/PlayerDataManager.h"
 #include "services/VibrationController.h"
 #include "ui/UiController.h"
@@ -39,6 +40,9 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   UiController* ui = BuildMasterScreens();
   LevelTransition* transition = BuildLevelTransition();
   BuildPopupNoInternet();
+
+  // The ad manager is the first instance of its kind; the game manager's start initialises it.
+  engine::Prefabs::Instantiate("AdManager");
 
   auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->levelConstraint = LevelConstraint({kAuthoredLevelOffset});
