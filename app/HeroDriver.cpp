@@ -11,24 +11,15 @@
 #include "battle/Floor.h"
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
+#include "battle/PlayerControllerDrag.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
-#include "platform/ui/Input.h"
 
 using Json = Driver::Json;
 
 namespace {
-
-// A drag takes this many frames from the hero to the floor, then waits up to as many again for
-// the floor to be seen under the pointer before letting go.
-constexpr int kDragFrames = 15;
-// Where the hero is taken hold of: its chest.
-constexpr float kGripHeight = 1.3f;
-// How far inside the screen's edge a grip at the edge of the view is taken, in pixels.
-constexpr float kEdge = 4.0f;
 
 Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
@@ -63,16 +54,6 @@ int FloorIndex(const Json& request) {
   return static_cast<int>(v);
 }
 
-// The point on the logical screen where a person would put the pointer, or an error when it
-// is not on the screen.
-glm::vec2 OnScreen(engine::Camera* camera, glm::vec3 world, const std::string& what) {
-  glm::vec3 s = camera->WorldToScreenPoint(world);
-  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > engine::Screen::width() ||
-      s.y > engine::Screen::height())
-    throw DriverError(what + " is not on the screen");
-  return {s.x, s.y};
-}
-
 Json Drop(GameHost& host, const Json& request) {
   const int index = FloorIndex(request);
   bool own = false;
@@ -98,65 +79,28 @@ Json Drop(GameHost& host, const Json& request) {
   } else {
     Tower* tower = lm->CurrentTower();
     if (!tower) throw DriverError("there is no enemy tower to drop on");
-    if (index >= static_cast<int>(tower->listFloors.size()) || !tower->listFloors[index])
+    if (index >= static_cast<int>(tower->listFloors.size()))
       throw DriverError("the current enemy tower has no floor " + std::to_string(index) +
                         " (it has " + std::to_string(tower->listFloors.size()) + ")");
+    if (!tower->listFloors[index])
+      throw DriverError("floor " + std::to_string(index) +
+                        " of the current enemy tower has become the hero's own");
     target = tower->listFloors[index]->gameObject();
   }
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw DriverError("there is no main camera");
 
-  auto aim = [&] {
-    return target->transform()->position() + glm::vec3(0, Floor::kHeight * 0.5f, 0);
-  };
   const std::string what = (own ? "floor " : "enemy floor ") + std::to_string(index);
-  glm::vec3 grip = hero->transform()->position() +
-                   glm::vec3(0, kGripHeight * hero->transform()->lossyScale().y, 0);
-  // At the edge of the view a person takes hold of the part of the hero that shows.
-  glm::vec3 g = camera->WorldToScreenPoint(grip);
-  if (g.z <= 0) throw DriverError("the hero is behind the camera");
-  glm::vec2 from =
-      glm::clamp(glm::vec2(g), glm::vec2(kEdge),
-                 glm::vec2(engine::Screen::width(), engine::Screen::height()) - glm::vec2(kEdge));
-  OnScreen(camera, aim(), what);  // checked before anything is touched
-
-  engine::Input::PointerDown(from);
-  host.Step();
-  if (!hero->IsHeld()) {
-    // Say what took the press instead: a screen over the hero, or something in front of it.
-    std::string by = "nothing";
-    engine::Input& input = engine::Input::Current();
-    if (engine::GameObject* ui = input.pointerData().pointerEnter.get())
-      by = "the screen object \"" + ui->name() + "\"";
-    else if (engine::GameObject* world = input.worldPressed())
-      by = "\"" + world->name() + "\"";
-    engine::Input::PointerUp(from);
-    host.Step();
-    throw DriverError("the hero could not be taken hold of (the press went to " + by + ")");
+  HeroDrag::Result drag = HeroDrag::Run(*hero, *target, *camera, [&host] { host.Step(); });
+  switch (drag.outcome) {
+    case HeroDrag::Outcome::OffScreen:
+      throw DriverError("the hero or " + what + " is not on the screen");
+    case HeroDrag::Outcome::NotTaken:
+      throw DriverError("the hero could not be taken hold of (the press went to " + drag.why + ")");
+    case HeroDrag::Outcome::Released:
+      break;
   }
-  // The camera may glide meanwhile: aim at where the floor is now, kept on the screen.
-  auto now = [&] {
-    glm::vec3 s = camera->WorldToScreenPoint(aim());
-    return glm::clamp(glm::vec2(s), glm::vec2(0.0f),
-                      glm::vec2(engine::Screen::width(), engine::Screen::height()));
-  };
-  int frames = 1;
-  glm::vec2 to = from;
-  for (int i = 1; i <= kDragFrames; ++i, ++frames) {
-    to = now();
-    engine::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / kDragFrames));
-    host.Step();
-  }
-  for (int i = 0; i < kDragFrames && target && hero->SelectedBlock() != target.get();
-       ++i, ++frames) {
-    to = now();
-    engine::Input::PointerMove(to);
-    host.Step();
-  }
-  engine::Input::PointerUp(to);
-  host.Step();
-  ++frames;
-  return Json{{"frames", frames}};
+  return Json{{"frames", drag.frames}};
 }
 
 }  // namespace

@@ -119,8 +119,11 @@ engine::Routine Enemy::WatchRest() {
     engine::Rigidbody* watched = nullptr;
     if (ragdollTrigger && ragdollTrigger->GetLimbRigidbodies().size() > 1)
       watched = ragdollTrigger->GetLimbRigidbodies()[1].get();
-    if (!watched || watched->transform()->position().y < RagdollTrigger::kFallenHeight ||
-        glm::length(watched->velocity()) <= RagdollTrigger::kRestSpeed) {
+    const bool fallen =
+        watched && watched->transform()->position().y < RagdollTrigger::kFallenHeight;
+    if (!watched || fallen || glm::length(watched->velocity()) <= RagdollTrigger::kRestSpeed) {
+      // Below the towers nobody sees it fall on while it dissolves.
+      if (fallen) ragdollTrigger->Freeze();
       StartCoroutine(Dissolve(kDissolveSeconds));
       co_return;
     }

@@ -383,7 +383,7 @@ void PlayerController::TriggerChangeSize(bool isWin) {
                 if (auto* pf = own->listFloors.front()->GetComponent<PlayerFloor>())
                   pf->ExplodeMeshes();
             if (GameObject* charge = me->giantChargeGO.get()) charge->SetActive(false);
-            me->SpawnFx(me->fxGiantExplode, me->fxGianTransform.get(), false);
+            me->SpawnFx(me->fxGiantExplode, me->fxGianTransform.get());
           })
           .OnComplete([self, isWin] {
             PlayerController* me = self.get();
@@ -398,11 +398,7 @@ void PlayerController::TriggerChangeSize(bool isWin) {
           });
 
   TriggerAnimChangeSize();
-  if (!fxGiantCharge.empty() && fxGianTransform) {
-    giantChargeGO = engine::Prefabs::Instantiate(fxGiantCharge, t);
-    if (GameObject* charge = giantChargeGO.get())
-      charge->transform()->SetPosition(fxGianTransform->transform()->position());
-  }
+  giantChargeGO = SpawnFx(fxGiantCharge, fxGianTransform.get());
   engine::Tweens::NewSequence()
       .Append(grow)
       .AppendInterval(kGiantPause)
@@ -410,12 +406,11 @@ void PlayerController::TriggerChangeSize(bool isWin) {
       .SetTarget(gameObject());
 }
 
-void PlayerController::SpawnFx(const std::string& fx, GameObject* anchor, bool flatOnGround) {
-  if (fx.empty() || !anchor) return;
+GameObject* PlayerController::SpawnFx(const std::string& fx, GameObject* anchor) {
+  if (fx.empty() || !anchor) return nullptr;
   GameObject* go = engine::Prefabs::Instantiate(fx, transform());
-  if (!go) return;
-  go->transform()->SetPosition(anchor->transform()->position());
-  if (flatOnGround) go->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(-90, 0, 0))));
+  if (go) go->transform()->SetPosition(anchor->transform()->position());
+  return go;
 }
 
 // Death.

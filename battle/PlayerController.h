@@ -148,7 +148,8 @@ class PlayerController : public engine::Component {
   // A routine that gives control back after kHandBackDelay.
   engine::Routine HandBackControl();
   engine::Routine LoseAfterDelay();
-  void SpawnFx(const std::string& fx, engine::GameObject* anchor, bool flatOnGround);
+  // A one-off effect (not pooled) as the hero's child at the anchor.
+  engine::GameObject* SpawnFx(const std::string& fx, engine::GameObject* anchor);
   static int Draw(int min, int maxExclusive, int& last);
 
   engine::Ref<engine::Camera> mainCam;

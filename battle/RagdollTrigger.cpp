@@ -93,6 +93,15 @@ void RagdollTrigger::AddForce(float force, glm::vec3 direction, int limb) {
   if (activeWeapon) activeWeapon->AddForce(d * (force / 15.0f), engine::ForceMode::Impulse);
 }
 
+void RagdollTrigger::Freeze() {
+  for (const Ref<engine::Joint>& j : joints)
+    if (j) j->SetEnabled(false);
+  for (const Ref<Rigidbody>& rb : limbRigidbodies)
+    if (rb) rb->SetEnabled(false);
+  for (const Ref<engine::Collider>& c : limbColliders)
+    if (c) c->SetEnabled(false);
+}
+
 void RagdollTrigger::RecoverJoints() {
   for (size_t i = 0; i < joints.size() && i < anchor.size() && i < connectedAnchor.size(); ++i) {
     if (!joints[i]) continue;

@@ -50,6 +50,9 @@ class RagdollTrigger : public engine::Component {
   void AddForce(float force, glm::vec3 direction, int limb);
   // Puts back the joint anchors stored at creation (after the hero changed size).
   void RecoverJoints();
+  // Holds the limp limbs where they are and takes them out of the simulation (a body fallen
+  // out of sight costs nothing while it dissolves).
+  void Freeze();
   void SetActiveWeapon(engine::Rigidbody* weapon) { activeWeapon = weapon; }
   const std::vector<engine::Ref<engine::Rigidbody>>& GetLimbRigidbodies() const {
     return limbRigidbodies;
