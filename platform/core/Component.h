@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -66,6 +68,12 @@ class Component : public Object {
   // Animation event from a clip played by an animator on this object.
   virtual void OnAnimationEvent(const std::string& function, int intParameter) {}
 
+  // Which of Update, LateUpdate and FixedUpdate a component type overrides. The frame loop
+  // calls only those, so the many components that only draw or collide cost nothing per frame.
+  enum FrameCall : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameCalls = 7 };
+  template <class T>
+  static constexpr uint8_t FrameCallsOf();
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -77,6 +85,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyRequested_ = false;
   int registryIndex_ = -1;
+  uint8_t frameCalls_ = kAllFrameCalls;  // set from the concrete type when it is added
 };
 
 }  // namespace engine
@@ -84,6 +93,24 @@ class Component : public Object {
 #include "platform/core/GameObject.h"
 
 namespace engine {
+
+// A phase counts as not overridden only when `&T::Phase` is still Component's own; anything
+// else (an override anywhere in the chain, or one the check cannot see) is called.
+template <class T>
+constexpr uint8_t Component::FrameCallsOf() {
+  uint8_t calls = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+    calls |= kUpdate;
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+                })
+    calls |= kLateUpdate;
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+                })
+    calls |= kFixedUpdate;
+  return calls;
+}
 
 template <class T>
 T* Component::GetComponent() const {

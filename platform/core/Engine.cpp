@@ -49,6 +49,13 @@ void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system
 void Engine::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
+  AddFrameCalls(c->registryIndex_, c->frameCalls_);
+}
+
+void Engine::AddFrameCalls(int index, uint8_t calls) {
+  if (calls & Component::kUpdate) updateCalls_.push_back(index);
+  if (calls & Component::kLateUpdate) lateUpdateCalls_.push_back(index);
+  if (calls & Component::kFixedUpdate) fixedUpdateCalls_.push_back(index);
 }
 
 void Engine::Unregister(Component* c) {
@@ -115,25 +122,25 @@ void Engine::Step(double dt) {
          steps < kMaxFixedStepsPerFrame) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
     ++steps;
-    size_t n = components_.size();
+    size_t n = fixedUpdateCalls_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = components_[fixedUpdateCalls_[i]];
       if (c && c->enabledCalled_ && c->started_) c->FixedUpdate();
     }
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->FixedStep(clock_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0.0;
 
-  size_t n = components_.size();
+  size_t n = updateCalls_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = components_[updateCalls_[i]];
     if (c && c->enabledCalled_ && c->started_) c->Update();
   }
   RunRoutines();
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
-  n = components_.size();
+  n = lateUpdateCalls_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = components_[lateUpdateCalls_[i]];
     if (c && c->enabledCalled_ && c->started_) c->LateUpdate();
   }
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->EndFrame();
@@ -292,8 +299,13 @@ void Engine::FlushDestroyed() {
   if (componentHoles_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
-    for (size_t i = 0; i < components_.size(); ++i)
+    updateCalls_.clear();
+    lateUpdateCalls_.clear();
+    fixedUpdateCalls_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
       components_[i]->registryIndex_ = static_cast<int>(i);
+      AddFrameCalls(static_cast<int>(i), components_[i]->frameCalls_);
+    }
     componentHoles_ = false;
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -106,6 +107,7 @@ class Engine {
   struct RoutineEntry;
   void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
   void Register(Component* c);
+  void AddFrameCalls(int index, uint8_t calls);
   void Unregister(Component* c);
   void RunStarts();
   // Brings the component's enabled state in line with its object's activity.
@@ -124,6 +126,11 @@ class Engine {
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
   std::vector<EngineSystem*> ordered_;
   std::vector<Component*> components_;
+  // Indexes into components_ of those whose type overrides each frame call, in creation order,
+  // so the frame loops never touch the many that only draw or collide.
+  std::vector<int> updateCalls_;
+  std::vector<int> lateUpdateCalls_;
+  std::vector<int> fixedUpdateCalls_;
   bool componentHoles_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

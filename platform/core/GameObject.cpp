@@ -53,9 +53,10 @@ void GameObject::PropagateActivity() {
     transform_.children_[i]->gameObject()->PropagateActivity();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCalls) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->frameCalls_ = frameCalls;
   components_.push_back(std::move(component));
   Engine& engine = Engine::Current();
   engine.Register(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,7 +46,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    Attach(std::move(owned), T::template FrameCallsOf<T>());
     return raw;
   }
 
@@ -93,7 +94,7 @@ class GameObject : public Object {
   friend class Component;
 
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t frameCalls);
   void OnParentChanged();
   // Runs OnEnable/OnDisable on the subtree after its effective activity changed.
   void PropagateActivity();
