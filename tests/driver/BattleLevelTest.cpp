@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,6 +42,32 @@ constexpr char kLockedLevel[] = R"({
         { "prefab": "Enemy_Knife", "position": 3, "power": 20, "operator": "ADD", "type": "ENEMY" } ] ] }
   ]
 })";
+
+// One tower of two floors, each with a weaker enemy than the hero will be by then.
+constexpr char kTwoFloorLevel[] = R"({
+  "gameplayType": "ENEMIES", "towerType": "HORIZONTAL", "defaultPlayerPower": 5,
+  "towers": [ { "floors": [
+    [ { "prefab": "Enemy_Sword", "position": 3, "power": 2, "operator": "ADD", "type": "ENEMY" } ],
+    [ { "prefab": "Enemy_Empty", "position": 3, "power": 4, "operator": "ADD", "type": "ENEMY" } ] ] } ]
+})";
+
+// Steps a tenth of a second at a time until `done` holds for the state, at most `seconds`.
+template <class Pred>
+Json StepUntil(DriverProcess& game, Pred done, double seconds = 10.0) {
+  Json s = game.Cmd("state");
+  for (double t = 0; t < seconds && !done(s); t += 0.1) {
+    game.Cmd("step", {{"seconds", 0.1}});
+    s = game.Cmd("state");
+  }
+  return s;
+}
+
+// Drops the hero on floor `floor` of the current tower once it can be taken hold of again.
+void DropWhenReady(DriverProcess& game, int floor) {
+  StepUntil(game, [](const Json& s) { return s["hero"]["controllable"] == true; });
+  Json answer = game.Cmd("drop", {{"floor", floor}});
+  ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+}
 
 Json Started(DriverProcess& game) {
   game.Cmd("step", {{"seconds", 0.1}});
@@ -113,6 +140,78 @@ TEST(BattleLevel, AMalformedLevelFileIsNamedAndTheGameGoesBackToTheLobby) {
   // The game goes on: the lobby works and the store is untouched.
   EXPECT_EQ(s["displayLevel"], 1);
   EXPECT_TRUE(game.Cmd("prefs")["ok"].get<bool>());
+  game.Cmd("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+// From the lobby into the first level as a player goes: once the loading screen has gone, the
+// play button.
+void PlayFromTheLobby(DriverProcess& game) {
+  game.Cmd("step", {{"seconds", 6.0}});
+  Json tap = game.Cmd("tap", {{"screen", "UiMainLobby"}, {"button", "btnPlay"}});
+  ASSERT_TRUE(tap["ok"].get<bool>()) << tap.dump();
+  Json s = StepUntil(game, [](const Json& st) { return st["gameState"] == "IN_GAME"; });
+  ASSERT_EQ(s["gameState"], "IN_GAME");
+  game.Cmd("step", {{"seconds", 1.0}});  // the level transition uncovers the screen
+}
+
+// Plays the two-floor level by drops and returns the state once its end has been staged.
+Json PlayTwoFloorLevel(DriverProcess& game) {
+  PlayFromTheLobby(game);
+  DropWhenReady(game, 0);
+  // The power changes as the fight is decided; the enemy leaves its floor at the final blow.
+  Json s = StepUntil(
+      game, [](const Json& st) { return st["towers"][0]["floors"][0]["interactables"].empty(); });
+  EXPECT_EQ(s["hero"]["power"], 7);
+  EXPECT_EQ(s["towers"][0]["floors"][0]["interactables"], Json::array());
+  EXPECT_EQ(s["result"], "NotDecided");
+  DropWhenReady(game, 1);
+  return StepUntil(game, [](const Json& st) { return st["gameState"] == "END_GAME"; });
+}
+
+TEST(BattleLevel, ALevelPlayedByDropsIsWonOnceAndTheSameInputsPlayTheSame) {
+  LevelFolder levels;
+  levels.Write("001.json", kTwoFloorLevel);
+  DriverProcess game({"--levels", levels.dir.string(), "--seed", "7"});
+  Json s = PlayTwoFloorLevel(game);
+  EXPECT_EQ(s["result"], "Win");
+  EXPECT_EQ(s["gameState"], "END_GAME");
+  EXPECT_EQ(s["hero"]["power"], 11);
+  EXPECT_EQ(s["displayLevel"], 2);
+  // Leaving the first floor took it out of the tower and gave the hero's tower a floor.
+  ASSERT_EQ(s["towers"].size(), 1u);
+  EXPECT_EQ(s["towers"][0]["floors"].size(), 1u);
+  EXPECT_EQ(s["playerTower"]["floors"], 2);
+  EXPECT_NE(std::find(s["screens"].begin(), s["screens"].end(), "UiWin"), s["screens"].end());
+  // The level stays won: later requests change nothing.
+  game.Cmd("step", {{"seconds", 3.0}});
+  Json later = game.Cmd("state");
+  EXPECT_EQ(later["displayLevel"], 2);
+  EXPECT_EQ(later["gameState"], "END_GAME");
+
+  DriverProcess again({"--levels", levels.dir.string(), "--seed", "7"});
+  Json replay = PlayTwoFloorLevel(again);
+  EXPECT_EQ(replay, s) << "same seed and inputs, same end";
+  game.Cmd("quit");
+  again.Cmd("quit");
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(again.Wait(), 0);
+}
+
+TEST(BattleLevel, ATieWithAnEnemyLosesTheLevel) {
+  LevelFolder levels;
+  std::string tie = kTwoFloorLevel;
+  tie.replace(tie.find("\"power\": 2"), 10, "\"power\": 5");
+  levels.Write("001.json", tie);
+  DriverProcess game({"--levels", levels.dir.string()});
+  PlayFromTheLobby(game);
+  DropWhenReady(game, 0);
+  Json s = StepUntil(game, [](const Json& st) { return st["gameState"] == "END_GAME"; });
+  EXPECT_EQ(s["result"], "Lose");
+  EXPECT_EQ(s["hero"]["dead"], true);
+  EXPECT_EQ(s["hero"]["power"], 0);
+  EXPECT_EQ(s["displayLevel"], 1);
+  EXPECT_NE(std::find(s["screens"].begin(), s["screens"].end(), "UiLose"), s["screens"].end());
   game.Cmd("quit");
   EXPECT_EQ(game.Wait(), 0);
 }
