@@ -7,10 +7,26 @@
 #include "app/LoopDriver.h"
 #include "app/ServiceDriver.h"
 
+#ifdef QUORRA_WINDOW
+#include "app/GameHost.h"
+#include "platform/sdl/Screenshot.h"
+#endif
+
 void AddAllCommands(Driver& driver, GameHost& host) {
   AddGameCommands(driver, host);
   AddBattleCommands(driver, host);
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
+#ifdef QUORRA_WINDOW
+  // Drawn offscreen, so it works in headless runs too.
+  driver.AddCommand("screenshot", [&host](const Driver::Json& r) {
+    std::string path = Driver::StringField(r, "path");
+    if (path.size() < 5 || path.substr(path.size() - 4) != ".png")
+      throw DriverError("\"path\" must name a .png file");
+    std::string error;
+    if (!engine::SaveFramePng(host.engine(), path, 540, 960, &error)) throw DriverError(error);
+    return Driver::Json{{"path", path}};
+  });
+#endif
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "DriverProcess.h"
 
@@ -67,4 +68,18 @@ TEST(DriverProtocol, PrefsAreTypedAndSurviveARestart) {
     EXPECT_FALSE(prefs.contains("X"));
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(DriverProtocol, ScreenshotWritesAPngOrSaysWhyNot) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 1.0}});
+  std::string path = game.dataDir() + "/shot.png";
+  Json a = game.Cmd("screenshot", {{"path", path}});
+  ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+  std::ifstream png(path, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_FALSE(game.Cmd("screenshot", {{"path", game.dataDir() + "/shot.txt"}})["ok"].get<bool>());
+  EXPECT_FALSE(game.Cmd("screenshot", {{"path", "/no/such/folder/x.png"}})["ok"].get<bool>());
 }
