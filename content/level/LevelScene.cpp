@@ -28,14 +28,21 @@ engine::Camera* TemplateCamera(engine::Transform* parent, const char* name, glm:
   return camera;
 }
 
+void Slab(engine::Transform* parent, const char* name, glm::vec3 at, glm::vec3 size,
+          glm::vec4 color) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->transform()->SetPosition(at);
+  auto* shape = go->AddComponent<engine::ShapeRenderer>();
+  shape->SetShape(engine::ShapeKind::Box);
+  shape->SetSize(size);
+  shape->SetColor(color);
+  shape->SetSortingOrder(-10);
+}
+
+// Grass the towers stand on, over earth that fills the view below them.
 void Ground(engine::Transform* parent) {
-  engine::GameObject* ground = engine::GameObject::Create("Ground", parent);
-  ground->transform()->SetPosition({30.0f, -1.0f, 2.0f});
-  auto* grass = ground->AddComponent<engine::ShapeRenderer>();
-  grass->SetShape(engine::ShapeKind::Box);
-  grass->SetSize({140.0f, 2.0f, 8.0f});
-  grass->SetColor(pal::kGrass);
-  grass->SetSortingOrder(-10);
+  Slab(parent, "Earth", {30.0f, -20.5f, 4.0f}, {160.0f, 40.0f, 12.0f}, pal::kDirt);
+  Slab(parent, "Grass", {30.0f, -0.25f, 4.0f}, {160.0f, 0.5f, 12.0f}, pal::kGrass);
 }
 }  // namespace
 
