@@ -33,7 +33,8 @@ namespace s = engine::sprites;
 namespace pal = engine::palette;
 
 constexpr int kTransitionSortingOrder = 140;  // over the screens and the top bar
-constexpr int kNoInternetSortingOrder = 190;  // under the dialog and the wait overlay
+// Over everything, the start's loading screen too: offline at start, the bar waits frozen.
+constexpr int kNoInternetSortingOrder = 310;
 constexpr int kRateSortingOrder = 180;
 
 glm::vec4 Grey() { return {0.55f, 0.55f, 0.6f, 1.0f}; }
@@ -330,13 +331,13 @@ PopupNoInternet* BuildPopupNoInternet() {
   engine::RectTransform* shown = UiFactory::Node(canvas->transform(), "Popup", UiLayout::Stretch());
   UiFactory::Dimmer(shown->transform(), 0.7f);
   engine::Image* panel = UiFactory::Image(shown->transform(), "Panel", s::kPanel,
-                                          UiLayout::At({0.5f, 0.5f}, {0, 40}, {860, 620}));
+                                          UiLayout::At({0.5f, 0.5f}, {0, 40}, {860, 600}));
   engine::Transform* p = panel->transform();
-  Icon(p, "Icon", s::kInfo, UiLayout::At({0.5f, 1.0f}, {0, -130}, {150, 150}));
-  UiFactory::Label(p, "Title", "No Internet!", UiLayout::At({0.5f, 1.0f}, {0, -280}, {760, 110}),
+  Icon(p, "Icon", s::kInfo, UiLayout::At({0.5f, 1.0f}, {0, -70}, {150, 150}));
+  UiFactory::Label(p, "Title", "No Internet!", UiLayout::At({0.5f, 1.0f}, {0, -240}, {760, 110}),
                    76, UiFactory::Ink());
   UiFactory::Label(p, "Text", "Please check your connection.",
-                   UiLayout::At({0.5f, 0.0f}, {0, 140}, {760, 120}), 48, pal::kInkSoft);
+                   UiLayout::At({0.5f, 1.0f}, {0, -380}, {760, 140}), 48, pal::kInkSoft);
   shown->gameObject()->SetActive(false);
   return popup;
 }

@@ -17,7 +17,7 @@ UiWin* BuildUiWin(engine::Transform* parent);
 UiLose* BuildUiLose(engine::Transform* parent);
 
 // Canvases of their own: the scene-change cover over the screens and the top bar, and the
-// no-internet popup over everything but the dialogs.
+// no-internet popup over everything.
 LevelTransition* BuildLevelTransition();
 PopupNoInternet* BuildPopupNoInternet();
 
