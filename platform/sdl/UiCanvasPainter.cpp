@@ -8,6 +8,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 
@@ -38,8 +39,36 @@ glm::vec4 Greyed(glm::vec4 c) {
   return {l * 0.9f + 0.05f, l * 0.9f + 0.05f, l * 0.9f + 0.08f, c.a * 0.75f};
 }
 
+// A bar filled along its length with a nine-slice sprite: the filled part is drawn as a
+// shorter sliced bar, so its ends stay round instead of stretching the sprite's corners.
+bool IsSlicedBarFill(const UiDrawItem& item) {
+  return item.kind == Graphic::Kind::Image && item.imageType == Image::Type::Filled &&
+         (item.fillMethod == Image::FillMethod::Horizontal ||
+          item.fillMethod == Image::FillMethod::Vertical) &&
+         !item.preserveAspect && item.sprite.hasSize() && item.sprite.border != glm::vec4(0) &&
+         item.rectSize.x > 0 && item.rectSize.y > 0;
+}
+
+std::vector<UiVertex> SlicedBarFill(const UiDrawItem& item) {
+  float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return {};
+  bool horizontal = item.fillMethod == Image::FillMethod::Horizontal;
+  glm::vec2 part = item.rectSize;
+  (horizontal ? part.x : part.y) *= amount;
+  std::vector<UiVertex> tris =
+      UiGeometry::Sliced(item.sprite.border, item.sprite.size, part, item.fillCenter);
+  // Origin 1 fills from the right (horizontal) or the top (vertical).
+  float start = item.fillOrigin == 1 ? 1.0f - amount : 0.0f;
+  for (UiVertex& v : tris) {
+    float& along = horizontal ? v.position.x : v.position.y;
+    along = start + along * amount;
+    v.position = item.ToScreen(v.position);
+  }
+  return tris;
+}
+
 void Triangles(const UiDrawItem& item, Painter& p, float H, const TextureRef& tex) {
-  std::vector<UiVertex> tris = item.Triangles();
+  std::vector<UiVertex> tris = IsSlicedBarFill(item) ? SlicedBarFill(item) : item.Triangles();
   if (tris.size() < 3) return;
   DrawList& list = p.list();
   Look look = LookOf(item);
@@ -104,7 +133,8 @@ void UiCanvasPainter::Paint(const UiDrawList& ui, Painter& p, float H) {
         if (item.sprite) {
           tex.sprite = item.sprite.name;
           // Sliced: the size the sprite's own pixels are drawn at, which its borders follow.
-          bool sliced = item.imageType == Image::Type::Sliced && item.sprite.hasSize();
+          bool sliced = (item.imageType == Image::Type::Sliced && item.sprite.hasSize()) ||
+                        IsSlicedBarFill(item);
           tex.pixels = sliced ? std::max(item.sprite.size.x, item.sprite.size.y) * item.pixelScale
                               : std::max(item.bounds.width, item.bounds.height);
         }
