@@ -302,3 +302,33 @@ TEST(LoopGame, SettingsSurviveARestart) {
   EXPECT_EQ(prefs["MusicSetting"], Json({{"int", 0}}));
   EXPECT_EQ(prefs["VibrateSetting"], Json({{"int", 0}}));
 }
+
+TEST(LoopGame, ComingBackShowsAnAppOpenAdExceptRightAfterAVideo) {
+  LoopLevels levels;
+  Player p(levels, {}, "", 5);
+  auto appOpenShown = [&p] {
+    p.Step(0.2);
+    const std::string events = p.game.Cmd("events")["events"].dump();
+    p.Step(4.0);  // it closes by itself headless
+    return events.find(R"("name":"ad_displayed","params":{"kind":"AppOpen")") != std::string::npos;
+  };
+  auto comeBack = [&p] {
+    ASSERT_TRUE(p.game.Cmd("app", {{"pause", true}})["ok"].get<bool>());
+    ASSERT_TRUE(p.game.Cmd("app", {{"pause", false}})["ok"].get<bool>());
+  };
+  comeBack();
+  EXPECT_TRUE(appOpenShown());
+
+  p.MustTap("UiMainLobby", "btnPlay");
+  p.PlayTheDrop();
+  ASSERT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
+  p.MustTap("UiWin", "btnX3Coin");  // a rewarded video
+  Json s = p.Until([](const Json& s) { return !s["adShowing"].is_null(); }, 1.0);
+  ASSERT_EQ(s["adShowing"]["kind"], "Rewarded") << s.dump();
+  p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 60.0);
+  p.game.Cmd("events");
+  comeBack();
+  EXPECT_FALSE(appOpenShown());
+  comeBack();
+  EXPECT_TRUE(appOpenShown());
+}
