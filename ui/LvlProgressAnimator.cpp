@@ -77,7 +77,9 @@ LvlProgressAnimator* LvlProgressAnimator::Create(engine::Transform* parent,
     engine::Image* step =
         UiFactory::Image(strip->transform(), "Step" + std::to_string(i), s::kButtonGrey,
                          UiLayout::At({0.5f, 0.5f}, {x, 0}, size));
-    step->SetType(engine::Image::Type::Filled);
+    // Sliced rather than filled: the strip shows whole whatever the fill amounts hold, which
+    // the game zeroes on every open and never animates.
+    step->SetType(engine::Image::Type::Sliced);
     step->SetFillMethod(engine::Image::FillMethod::Horizontal);
     step->SetFillOrigin(static_cast<int>(engine::Image::OriginHorizontal::Left));
     step->SetRaycastTarget(false);
