@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
   }
   return go;
 }
@@ -33,10 +34,10 @@ GameObject* GameObject::Find(const std::string& name) {
   return Engine::Current().FindGameObject(name);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::CacheActivity() {
+  const Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  for (Transform* c : transform_.children_) c->gameObject()->CacheActivity();
 }
 
 void GameObject::SetActive(bool value) {
@@ -46,11 +47,17 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PropagateActivity() {
+  // The whole subtree's flags first, so an OnEnable that looks at a child sees it right.
+  CacheActivity();
+  RefreshSubtree();
+}
+
+void GameObject::RefreshSubtree() {
   Engine& engine = Engine::Current();
   // Index loops: a callback may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) engine.Refresh(components_[i].get());
   for (size_t i = 0; i < transform_.children_.size(); ++i)
-    transform_.children_[i]->gameObject()->PropagateActivity();
+    transform_.children_[i]->gameObject()->RefreshSubtree();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameCalls) {

@@ -33,7 +33,8 @@ class GameObject : public Object {
   void SetLayer(int l) { layer_ = l; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and reparenting, so it is a read, not a walk.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
   Transform* transform() { return &transform_; }
@@ -98,6 +99,8 @@ class GameObject : public Object {
   void OnParentChanged();
   // Runs OnEnable/OnDisable on the subtree after its effective activity changed.
   void PropagateActivity();
+  void CacheActivity();
+  void RefreshSubtree();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -111,6 +114,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -153,7 +153,9 @@ void Input::Move(glm::vec2 p) {
   if (p != position_) movedThisFrame_ = true;
   data_.delta = p - position_;
   position_ = data_.position = p;
-  UpdateHover();
+  // While the world holds the pointer (dragging a figure) no widget can take it, and the UI
+  // ray cast would cost a walk of every canvas each frame of the drag.
+  if (!held_ || uiOwned_) UpdateHover();
   if (!held_ || !uiOwned_) return;
   IDragHandler* drag = nullptr;
   GameObject* dragObj = EventSystem::FindHandler<IDragHandler>(data_.pointerDrag.get(), &drag);
