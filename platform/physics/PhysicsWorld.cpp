@@ -93,6 +93,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), configuration_.get());
   world_->setGravity(ToBt(gravity_));
+  // Ragdolls are the only jointed bodies; six solver passes keep them together at little more
+  // than half the cost of Bullet's ten.
+  world_->getSolverInfo().m_numIterations = 6;
   filter_ = std::make_unique<PairFilter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   contacts_ = std::make_unique<ContactReporter>();
