@@ -16,6 +16,10 @@
 #include "platform/store/SettingsStore.h"
 #include "services/local/LocalReviewService.h"
 
+#ifdef QUORRA_WINDOW
+#include "app/AdOverlay.h"
+#endif
+
 GameHost::GameHost(const AppOptions& options)
     : options_(options), engine_(std::make_unique<engine::Engine>()) {
   engine::Random::InitState(options_.seed);
@@ -45,6 +49,9 @@ bool GameHost::Boot() {
   // reaches for them.
   engine_->System<LocalServices>().Install(
       {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed});
+#ifdef QUORRA_WINDOW
+  InstallAdOverlay(*engine_);  // drawn in the window and in offscreen screenshots
+#endif
   GameService::RegisterTemplate();
   BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose);
   if (!content.error.empty()) {

@@ -12,6 +12,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/sdl/FrameOverlays.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/MixerAudioBackend.h"
@@ -49,6 +51,12 @@ int RunWindow(const AppOptions& options) {
   // Minimising the window sends the game to the background, as leaving the app does.
   window.onPauseChanged = [&engine](bool paused) {
     engine.System<engine::Application>().SetPaused(paused);
+  };
+
+  // Ads and cards drawn over the game take the presses that land on them.
+  window.onPress = [&engine](glm::vec2 screen) {
+    const float H = static_cast<float>(engine::Screen::height());
+    return engine.System<engine::FrameOverlays>().PointerDown({screen.x, H - screen.y});
   };
 
   using Clock = std::chrono::steady_clock;

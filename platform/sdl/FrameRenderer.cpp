@@ -11,6 +11,7 @@
 #include "platform/render/Palette.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/sdl/FrameOverlays.h"
 #include "platform/sdl/UiCanvasPainter.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -63,6 +64,8 @@ void FrameRenderer::Render(Engine& engine) {
   ui_.Clear();
   Painter uiPainter(ui_, 1.0f / scale_);
   UiCanvasPainter::Paint(UiDrawList::Build(), uiPainter, screen.y);
+  if (FrameOverlays* overlays = engine.FindSystem<FrameOverlays>())
+    overlays->Paint(uiPainter, screen);
 
   backend_.Begin(viewport_, scale_);
   backend_.Render(world_);

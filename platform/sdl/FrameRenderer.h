@@ -11,7 +11,8 @@ class Engine;
 
 // Draws one frame of an engine into an SDL renderer: the letterboxed 9:16 view, each
 // camera's world (background colour, then every renderer through its projection), then
-// every UI canvas. Nothing is presented, so a screenshot can be read afterwards.
+// every UI canvas and the engine's FrameOverlays. Nothing is presented, so a screenshot can
+// be read afterwards.
 class FrameRenderer {
  public:
   explicit FrameRenderer(SDL_Renderer* renderer,

@@ -112,20 +112,17 @@ bool GameWindow::PollEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           pressed_ = true;
-          Input::PointerDown(
-              ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          Input::PointerMove(
-              ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && pressed_) {
           pressed_ = false;
-          Input::PointerUp(
-              ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          PointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_FINGERDOWN:
@@ -137,11 +134,11 @@ bool GameWindow::PollEvents() {
         SDL_GetWindowSize(window_, &ww, &wh);
         glm::vec2 p = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
         if (e.type == SDL_FINGERDOWN)
-          Input::PointerDown(p);
+          PointerDown(p);
         else if (e.type == SDL_FINGERMOTION)
-          Input::PointerMove(p);
+          PointerMove(p);
         else
-          Input::PointerUp(p);
+          PointerUp(p);
         break;
       }
       case SDL_KEYDOWN:
@@ -158,6 +155,20 @@ bool GameWindow::PollEvents() {
     }
   }
   return open;
+}
+
+void GameWindow::PointerDown(glm::vec2 screen) {
+  pressTaken_ = onPress && onPress(screen);
+  if (!pressTaken_) Input::PointerDown(screen);
+}
+
+void GameWindow::PointerMove(glm::vec2 screen) {
+  if (!pressTaken_) Input::PointerMove(screen);
+}
+
+void GameWindow::PointerUp(glm::vec2 screen) {
+  if (!pressTaken_) Input::PointerUp(screen);
+  pressTaken_ = false;
 }
 
 void GameWindow::Render(Engine& engine) { frame_->Render(engine); }

@@ -48,12 +48,19 @@ class GameWindow {
   // Window coordinates to the engine's screen pixels (origin bottom left, 1080×1920 logical).
   glm::vec2 ToScreen(float windowX, float windowY) const;
 
+  // Asked on every press before the engine's Input sees it, with the press in screen pixels
+  // (origin bottom left); true keeps the press, its drag and its release from the game.
+  std::function<bool(glm::vec2 screen)> onPress;
   // Called for Esc after the back button's handler (if any); the app may add its own.
   std::function<void()> onBack;
   // true when the window is minimised (the game goes to the background), false when it is
   // back.
   std::function<void(bool paused)> onPauseChanged;
   bool minimized() const { return minimized_; }
+  // Presses, moves and releases in screen pixels, as the mouse and the first finger give them.
+  void PointerDown(glm::vec2 screen);
+  void PointerMove(glm::vec2 screen);
+  void PointerUp(glm::vec2 screen);
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -66,6 +73,7 @@ class GameWindow {
   std::string error_;
   bool vsync_ = false;
   bool pressed_ = false;
+  bool pressTaken_ = false;  // the press in progress went to onPress
   bool minimized_ = false;
   bool started_ = false;
 };
