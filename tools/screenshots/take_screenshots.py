@@ -30,7 +30,7 @@ LOSING_LEVEL = {
 
 
 class Game:
-    def __init__(self, quorra, level_file=None, level_json=None):
+    def __init__(self, quorra, level_file=None, level_json=None, more_levels=()):
         self.dir = tempfile.mkdtemp(prefix="quorra-shots-")
         levels = os.path.join(self.dir, "levels")
         os.makedirs(levels)
@@ -39,6 +39,8 @@ class Game:
         if level_json:
             with open(os.path.join(levels, "001.json"), "w") as f:
                 json.dump(level_json, f)
+        for i, extra in enumerate(more_levels):
+            shutil.copy(extra, os.path.join(levels, "%03d.json" % (i + 2)))
         args = [quorra, "--headless", "--driver", "--seed", "1",
                 "--data-dir", os.path.join(self.dir, "data")]
         if level_file or level_json:
@@ -79,10 +81,12 @@ class Game:
             raise RuntimeError("screenshot %s: %s" % (path, answer.get("error")))
         print("saved", path)
 
-    def play(self):
+    def play(self, from_lobby=True):
         """From the loading screen to the first controllable moment of the level."""
-        self.until(20, lambda s: self.cmd("tap", screen="UiMainLobby", button="btnPlay")["ok"],
-                   "the lobby's play button")
+        if from_lobby:
+            self.until(20,
+                       lambda s: self.cmd("tap", screen="UiMainLobby", button="btnPlay")["ok"],
+                       "the lobby's play button")
 
         def started(s):
             for screen in s.get("screens") or []:
@@ -185,20 +189,46 @@ def main():
         g.shot(out("win.png"))
         g.close()
 
-    def lose_and_ad():
+    def lose():
         g = Game(a.quorra, level_json=LOSING_LEVEL)
         g.play()
         g.drop({"cmd": "drop", "floor": 0}, False)
         g.until(30, lambda s: "UiLose" in (s.get("screens") or []), "the lose screen")
         g.step(2.5)
         g.shot(out("lose.png"))
+        g.close()
+
+    def ad():
+        # From the third level on, the level's double-power button pays with a rewarded video:
+        # win the first level twice (its free multiplier each time), then ask for double power.
+        g = Game(a.quorra, lvl("001.json"), more_levels=[lvl("001.json"), lvl("003.json")])
         g.cmd("ads", mode="fill")
-        g.until(20, lambda s: g.cmd("tap", screen="UiLose", button="btnSkipLevel")["ok"],
-                "the skip button")
+        for level in (1, 2):
+            g.play(from_lobby=level == 1)
+            for d in levels["001.json"]["drops"]:
+                g.drop(d, False)
+            g.until(30, lambda s: "UiWin" in (s.get("screens") or []), "the win screen")
+            g.step(1.0)  # its buttons answer once it has started
+            if not g.cmd("tap", screen="UiWin", button="btnX3Coin")["ok"]:
+                raise RuntimeError("the win screen's free multiplier was refused")
+            g.until(30, lambda s: s["displayLevel"] == level + 1 and s["gameState"] == "IN_GAME",
+                    "the next level")
+        g.play(from_lobby=False)
+        g.until(20, lambda s: g.cmd("tap", screen="UiIngame", button="btnX2")["ok"],
+                "the double-power button")
         g.until(10, lambda s: s.get("adShowing") is not None, "the ad")
         g.step(1.2)
         g.shot(out("ad.png"))
-        g.step(3.0)
+        # A rewarded video may be closed once it has played; a headless run closes it by itself
+        # a frame after the reward, so step frame by frame to see the close button.
+        g.step(13.0)
+        for _ in range(180):
+            shown = g.state().get("adShowing")
+            if shown is None or shown.get("canClose"):
+                break
+            g.cmd("step", frames=1)
+        if not (shown or {}).get("canClose"):
+            raise RuntimeError("the close button never showed")
         g.shot(out("ad-closable.png"))
         g.close()
 
@@ -209,7 +239,8 @@ def main():
         "level-boss": lambda: level("level-boss.png", "009.json"),
         "fight": fight,
         "win": win,
-        "lose": lose_and_ad,
+        "lose": lose,
+        "ad": ad,
     }
     for name, take in shots.items():
         if a.only and name not in a.only:
