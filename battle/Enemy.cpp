@@ -119,11 +119,8 @@ engine::Routine Enemy::WatchRest() {
     engine::Rigidbody* watched = nullptr;
     if (ragdollTrigger && ragdollTrigger->GetLimbRigidbodies().size() > 1)
       watched = ragdollTrigger->GetLimbRigidbodies()[1].get();
-    const bool fallen =
-        watched && watched->transform()->position().y < RagdollTrigger::kFallenHeight;
-    if (!watched || fallen || glm::length(watched->velocity()) <= RagdollTrigger::kRestSpeed) {
-      // Below the towers nobody sees it fall on while it dissolves.
-      if (fallen) ragdollTrigger->Freeze();
+    if (!watched || watched->transform()->position().y < RagdollTrigger::kFallenHeight ||
+        glm::length(watched->velocity()) <= RagdollTrigger::kRestSpeed) {
       StartCoroutine(Dissolve(kDissolveSeconds));
       co_return;
     }

@@ -35,8 +35,14 @@ void RagdollTrigger::Start() {
   RagdollOff();
 }
 
+void RagdollTrigger::Update() {
+  if (!isRagdoll || frozen || limbRigidbodies.size() < 2 || !limbRigidbodies[1]) return;
+  if (limbRigidbodies[1]->transform()->position().y < kFallenHeight) Freeze();
+}
+
 void RagdollTrigger::RagdollOff() {
   isRagdoll = false;
+  frozen = false;
   if (naturalCollider) naturalCollider->SetEnabled(true);
   if (anim) anim->SetEnabled(true);
   // While the animation runs the limbs take no part in the simulation at all: a level holds
@@ -59,6 +65,7 @@ void RagdollTrigger::RagdollOff() {
 
 void RagdollTrigger::RagdollOn() {
   PlaceLimbsAtPose();
+  frozen = false;
   for (const Ref<engine::Collider>& c : limbColliders)
     if (c) {
       c->SetIsTrigger(false);
@@ -94,6 +101,7 @@ void RagdollTrigger::AddForce(float force, glm::vec3 direction, int limb) {
 }
 
 void RagdollTrigger::Freeze() {
+  frozen = true;
   for (const Ref<engine::Joint>& j : joints)
     if (j) j->SetEnabled(false);
   for (const Ref<Rigidbody>& rb : limbRigidbodies)
@@ -113,12 +121,12 @@ void RagdollTrigger::RecoverJoints() {
 void RagdollTrigger::PlaceLimbsAtPose() {
   if (isRagdoll || !figure) return;
   engine::StickFigure* f = figure.get();
-  for (size_t i = 0; i < limbRigidbodies.size() && i < limbBones.size(); ++i) {
-    Rigidbody* rb = limbRigidbodies[i].get();
-    if (!rb) continue;
-    engine::BonePlacement bone = f->GetBonePlacement(limbBones[i]);
-    rb->transform()->SetPosition(bone.center);
-    rb->transform()->SetRotation(bone.rotation);
+  for (const PosedLimb& posed : posedLimbs) {
+    engine::GameObject* limb = posed.limb.get();
+    if (!limb) continue;
+    engine::BonePlacement bone = f->GetBonePlacement(posed.bone);
+    limb->transform()->SetPosition(bone.center);
+    limb->transform()->SetRotation(bone.rotation);
   }
   if (Rigidbody* weapon = activeWeapon.get()) {
     weapon->transform()->SetPosition(f->HandPosition());

@@ -34,14 +34,22 @@ class RagdollTrigger : public engine::Component {
   std::vector<glm::vec3> connectedAnchor;  // one per joint, the hero's only
   std::vector<glm::vec3> anchor;
 
-  // The drawn figure and the bone each limb body stands for (in limbRigidbodies' order).
-  // Going limp puts the limbs where the pose has the bones, so the body falls from the
-  // pose it was in, and hands the drawing over to the limbs.
+  // The drawn figure and the limb object of each of its bones, parents before the limbs that
+  // hang from them (limbs without a body of their own ride on their parent's). Going limp puts
+  // every limb where the pose has its bone, so the body falls from the pose it was in, and
+  // hands the drawing over to the limbs.
+  struct PosedLimb {
+    engine::Ref<engine::GameObject> limb;
+    engine::StickBone bone;
+  };
   engine::Ref<engine::StickFigure> figure;
-  std::vector<engine::StickBone> limbBones;
+  std::vector<PosedLimb> posedLimbs;
 
   void Awake() override;
   void Start() override;
+  // A limp body fallen below the towers is out of sight: it is held there, out of the
+  // simulation (its watchers still see it fallen).
+  void Update() override;
 
   void RagdollOn();
   void RagdollOff();
@@ -50,8 +58,7 @@ class RagdollTrigger : public engine::Component {
   void AddForce(float force, glm::vec3 direction, int limb);
   // Puts back the joint anchors stored at creation (after the hero changed size).
   void RecoverJoints();
-  // Holds the limp limbs where they are and takes them out of the simulation (a body fallen
-  // out of sight costs nothing while it dissolves).
+  // Holds the limp limbs where they are and takes them out of the simulation.
   void Freeze();
   void SetActiveWeapon(engine::Rigidbody* weapon) { activeWeapon = weapon; }
   const std::vector<engine::Ref<engine::Rigidbody>>& GetLimbRigidbodies() const {
@@ -69,5 +76,6 @@ class RagdollTrigger : public engine::Component {
   engine::Routine WatchWeapon(engine::Ref<engine::Rigidbody> weapon);
 
   bool isRagdoll = false;
+  bool frozen = false;
   engine::Coroutine weaponWatch;
 };

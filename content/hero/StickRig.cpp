@@ -26,30 +26,25 @@ struct LimbSpec {
   const char* name;
   float massShare;
   int parent;  // index in kLimbs of the limb it hangs from; -1 for the torso
+  // A body of its own; else it rides rigidly on its parent's (the figure still reads it).
+  bool body;
 };
 
-// Torso first; children after their parents.
+// Torso first; children after their parents. Five bodies joined at the neck, shoulders and hips
+// keep a limp fighter cheap enough for a level of them to fall at many times real time; head,
+// forearms and shins ride on the body they hang from.
 constexpr std::array<LimbSpec, engine::kStickBoneCount> kLimbs{{
-    {StickBone::Torso, "Torso", 0.30f, -1},
-    {StickBone::Head, "Head", 0.10f, 0},
-    {StickBone::UpperArmFront, "UpperArmFront", 0.06f, 0},
-    {StickBone::ForearmFront, "ForearmFront", 0.05f, 2},
-    {StickBone::UpperArmBack, "UpperArmBack", 0.06f, 0},
-    {StickBone::ForearmBack, "ForearmBack", 0.05f, 4},
-    {StickBone::ThighFront, "ThighFront", 0.10f, 0},
-    {StickBone::ShinFront, "ShinFront", 0.09f, 6},
-    {StickBone::ThighBack, "ThighBack", 0.10f, 0},
-    {StickBone::ShinBack, "ShinBack", 0.09f, 8},
+    {StickBone::Torso, "Torso", 0.40f, -1, true},
+    {StickBone::Head, "Head", 0.0f, 0, false},
+    {StickBone::UpperArmFront, "UpperArmFront", 0.11f, 0, true},
+    {StickBone::ForearmFront, "ForearmFront", 0.0f, 2, false},
+    {StickBone::UpperArmBack, "UpperArmBack", 0.11f, 0, true},
+    {StickBone::ForearmBack, "ForearmBack", 0.0f, 4, false},
+    {StickBone::ThighFront, "ThighFront", 0.19f, 0, true},
+    {StickBone::ShinFront, "ShinFront", 0.0f, 6, false},
+    {StickBone::ThighBack, "ThighBack", 0.19f, 0, true},
+    {StickBone::ShinBack, "ShinBack", 0.0f, 8, false},
 }};
-
-// Where the limb meets its parent, in world space: the neck for the head, else the limb's
-// near end.
-glm::vec3 JointPoint(const engine::BonePlacement& limb, const engine::BonePlacement& torso,
-                     StickBone bone) {
-  if (bone == StickBone::Head)
-    return torso.center + torso.rotation * glm::vec3(0, torso.length / 2, 0);
-  return limb.center + limb.rotation * glm::vec3(0, limb.length / 2, 0);
-}
 
 }  // namespace
 
@@ -77,21 +72,33 @@ StickRig BuildStickRig(engine::Transform* parent, const StickRigOptions& options
   rig.ragdoll->figure = rig.figure;
 
   std::array<engine::BonePlacement, engine::kStickBoneCount> place;
+  std::array<engine::GameObject*, engine::kStickBoneCount> limbs{};
   std::array<engine::Rigidbody*, engine::kStickBoneCount> bodies{};
   for (size_t i = 0; i < kLimbs.size(); ++i)
     place[i] = rig.figure->GetBonePlacement(kLimbs[i].bone);
   for (size_t i = 0; i < kLimbs.size(); ++i) {
     const LimbSpec& spec = kLimbs[i];
-    engine::GameObject* limb =
-        engine::GameObject::Create(std::string("Limb_") + spec.name, rig.model->transform());
+    engine::Transform* holder =
+        spec.body ? rig.model->transform() : limbs[spec.parent]->transform();
+    engine::GameObject* limb = engine::GameObject::Create(std::string("Limb_") + spec.name, holder);
+    limbs[i] = limb;
     limb->SetLayer(kLimbLayer);
     limb->transform()->SetPosition(place[i].center);
     limb->transform()->SetRotation(place[i].rotation);
+    rig.figure->SetRagdollBone(spec.bone, limb->transform());
+    rig.ragdoll->posedLimbs.push_back({limb, spec.bone});
+    if (!spec.body) continue;
+    // The body's capsule runs from its near joint to the far end of the limb riding on it.
+    glm::vec3 nearEnd = place[i].center + place[i].rotation * glm::vec3(0, place[i].length / 2, 0);
+    glm::vec3 farEnd = place[i].center - place[i].rotation * glm::vec3(0, place[i].length / 2, 0);
+    for (size_t r = 0; r < kLimbs.size(); ++r)
+      if (!kLimbs[r].body && kLimbs[r].parent == static_cast<int>(i) &&
+          kLimbs[r].bone != StickBone::Head)
+        farEnd = place[r].center - place[r].rotation * glm::vec3(0, place[r].length / 2, 0);
     auto* capsule = limb->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(std::max(place[i].radius, 0.08f));
-    // Limbs reach a little past their joints so a limp body has no gaps; the head is a ball.
-    capsule->SetHeight(spec.bone == StickBone::Head ? 2.0f * capsule->radius()
-                                                    : place[i].length + capsule->radius());
+    capsule->SetHeight(glm::length(nearEnd - farEnd) + capsule->radius());
+    capsule->SetCenter(limb->transform()->InverseTransformPoint((nearEnd + farEnd) * 0.5f));
     capsule->SetIsTrigger(true);
     auto* body = limb->AddComponent<engine::Rigidbody>();
     body->SetMass(options.mass * spec.massShare);
@@ -99,13 +106,11 @@ StickRig BuildStickRig(engine::Transform* parent, const StickRigOptions& options
     body->SetDrag(0.1f);
     body->SetAngularDrag(0.8f);
     bodies[i] = body;
-    rig.figure->SetRagdollBone(spec.bone, limb->transform());
     rig.ragdoll->limbColliders.push_back(capsule);
     if (spec.parent < 0) continue;
     auto* joint = limb->AddComponent<engine::CharacterJoint>();
     joint->SetConnectedBody(bodies[spec.parent]);
-    joint->SetAnchor(
-        limb->transform()->InverseTransformPoint(JointPoint(place[i], place[0], spec.bone)));
+    joint->SetAnchor(limb->transform()->InverseTransformPoint(nearEnd));
     joint->SetAxis({0, 1, 0});
     joint->SetSwingAxis({0, 0, 1});
     joint->SetLowTwistLimit(-10.0f);
@@ -114,13 +119,13 @@ StickRig BuildStickRig(engine::Transform* parent, const StickRigOptions& options
     joint->SetSwing2Limit(25.0f);
     rig.ragdoll->joints.push_back(joint);
   }
-  // [0] and [1] by the caller's choice, the rest in bone order.
-  std::vector<int> order = {options.torsoFirst ? 0 : 1, options.torsoFirst ? 1 : 0};
-  for (int i = 2; i < static_cast<int>(kLimbs.size()); ++i) order.push_back(i);
-  for (int i : order) {
-    rig.ragdoll->limbRigidbodies.push_back(bodies[i]);
-    rig.ragdoll->limbBones.push_back(kLimbs[i].bone);
-  }
+  // [0] and [1] by the caller's choice (torso, front thigh), the rest in bone order.
+  constexpr int kTorso = 0, kThigh = 6;
+  std::vector<int> order = {options.torsoFirst ? kTorso : kThigh,
+                            options.torsoFirst ? kThigh : kTorso};
+  for (int i = 1; i < static_cast<int>(kLimbs.size()); ++i)
+    if (kLimbs[i].body && i != kThigh) order.push_back(i);
+  for (int i : order) rig.ragdoll->limbRigidbodies.push_back(bodies[i]);
   return rig;
 }
 
