@@ -1,5 +1,8 @@
 #include "battle/RagdollTrigger.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,6 +10,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 
 using engine::Ref;
 using engine::Rigidbody;
@@ -36,8 +40,22 @@ void RagdollTrigger::Start() {
 }
 
 void RagdollTrigger::Update() {
-  if (!isRagdoll || frozen || limbRigidbodies.size() < 2 || !limbRigidbodies[1]) return;
-  if (limbRigidbodies[1]->transform()->position().y < kFallenHeight) Freeze();
+  if (!isRagdoll || frozen) return;
+  if (!buried && !posedLimbs.empty()) {
+    float top = -std::numeric_limits<float>::infinity();
+    for (const PosedLimb& posed : posedLimbs)
+      if (posed.limb) top = std::max(top, posed.limb->transform()->position().y);
+    if (top < groundHeight) {
+      buried = true;
+      if (figure) figure->SetSortingOrder(buriedSortingOrder);
+      if (activeWeapon)
+        if (auto* look = activeWeapon->GetComponent<engine::Renderer>())
+          look->SetSortingOrder(buriedSortingOrder);
+    }
+  }
+  if (limbRigidbodies.size() > 1 && limbRigidbodies[1] &&
+      limbRigidbodies[1]->transform()->position().y < kFallenHeight)
+    Freeze();
 }
 
 void RagdollTrigger::RagdollOff() {

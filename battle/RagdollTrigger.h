@@ -44,11 +44,15 @@ class RagdollTrigger : public engine::Component {
   };
   engine::Ref<engine::StickFigure> figure;
   std::vector<PosedLimb> posedLimbs;
+  // A limp body wholly below the ground's top is drawn behind the ground (which hides it),
+  // as the view has no depth to do it.
+  float groundHeight = 0.0f;
+  int buriedSortingOrder = -20;
 
   void Awake() override;
   void Start() override;
   // A limp body fallen below the towers is out of sight: it is held there, out of the
-  // simulation (its watchers still see it fallen).
+  // simulation (its watchers still see it fallen). One under the ground goes behind it.
   void Update() override;
 
   void RagdollOn();
@@ -77,5 +81,6 @@ class RagdollTrigger : public engine::Component {
 
   bool isRagdoll = false;
   bool frozen = false;
+  bool buried = false;
   engine::Coroutine weaponWatch;
 };
