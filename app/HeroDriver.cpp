@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +21,9 @@
 using Json = Driver::Json;
 
 namespace {
+
+// Frames a drop waits for its floor to come into view.
+constexpr int kViewWaitFrames = 180;
 
 Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
@@ -78,6 +82,12 @@ Json Drop(GameHost& host, const Json& request) {
     target = tower->listFloors[index];
   } else {
     Tower* tower = lm->CurrentTower();
+    // A tower the last fight cleared gives way to the next one on the coming frame; a person's
+    // drag starts after that, so the floor is one of the next tower's.
+    const std::vector<Tower*>& towers = lm->ListTower();
+    const bool clearing =
+        tower && tower->ListInteractables().empty() && (towers.size() > 1 || lm->Boss());
+    if (clearing) tower = towers.size() > 1 ? towers[1] : nullptr;
     if (!tower) throw DriverError("there is no enemy tower to drop on");
     if (index >= static_cast<int>(tower->listFloors.size()))
       throw DriverError("the current enemy tower has no floor " + std::to_string(index) +
@@ -85,13 +95,25 @@ Json Drop(GameHost& host, const Json& request) {
     if (!tower->listFloors[index])
       throw DriverError("floor " + std::to_string(index) +
                         " of the current enemy tower has become the hero's own");
+    if (clearing) {
+      host.Step();
+      if (lm->CurrentTower() != tower)
+        throw DriverError("the cleared tower did not give way to the next one");
+    }
     target = tower->listFloors[index]->gameObject();
   }
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw DriverError("there is no main camera");
 
   const std::string what = (own ? "floor " : "enemy floor ") + std::to_string(index);
-  HeroDrag::Result drag = HeroDrag::Run(*hero, *target, *camera, [&host] { host.Step(); });
+  // After a tower is conquered the camera glides to the next one: like a person, wait (up to
+  // kViewWaitFrames) for the floor to come into view.
+  HeroDrag::Result drag;
+  for (int waited = 0;; ++waited) {
+    drag = HeroDrag::Run(*hero, *target, *camera, [&host] { host.Step(); });
+    if (drag.outcome != HeroDrag::Outcome::OffScreen || waited == kViewWaitFrames || !target) break;
+    host.Step();
+  }
   switch (drag.outcome) {
     case HeroDrag::Outcome::OffScreen:
       throw DriverError("the hero or " + what + " is not on the screen");
