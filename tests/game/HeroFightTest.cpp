@@ -241,3 +241,29 @@ TEST_F(HeroLevel, BonusAndSlapLevelsHideThePowerLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Same seed, same drops: the same fights, clips and falling bodies, to the last limb.
+TEST_F(HeroLevel, AFightPlaysOutTheSameWayEveryTime) {
+  auto play = [this] {
+    Fresh();
+    Load(Level(GameplayType::ENEMIES, 10,
+               {Tower({{testlevel::Enemy(3), testlevel::Enemy(4)}, {testlevel::Enemy(1000)}})}));
+    ::Enemy* enemy = first<::Enemy>(floor(0));
+    DropOn(floor(0));
+    Seconds(1.8);
+    std::vector<float> out{static_cast<float>(hero().CurrentPower())};
+    for (const auto& limb : enemy->ragdollTrigger->GetLimbRigidbodies()) {
+      glm::vec3 p = limb->transform()->position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    out.push_back(hero().Animator()->GetFloat("attackIndex"));
+    return out;
+  };
+  const std::vector<float> once = play();
+  EXPECT_EQ(play(), once);
+  EXPECT_EQ(once.front(), 13.0f);
+}
+
+}  // namespace
