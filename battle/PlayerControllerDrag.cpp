@@ -36,7 +36,8 @@ HeroDrag::Result HeroDrag::Run(PlayerController& hero, engine::GameObject& floor
   glm::vec3 grip =
       camera.WorldToScreenPoint(hero.transform()->position() +
                                 glm::vec3(0, kGripHeight * hero.transform()->lossyScale().y, 0));
-  if (grip.z <= 0 || !OnScreen(camera.WorldToScreenPoint(aim()))) return {Outcome::OffScreen, 0, {}};
+  if (grip.z <= 0 || !OnScreen(camera.WorldToScreenPoint(aim())))
+    return {Outcome::OffScreen, 0, {}};
   const glm::vec2 from = glm::clamp(glm::vec2(grip), glm::vec2(kEdge), ScreenSize() - kEdge);
 
   Result result;
