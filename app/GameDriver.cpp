@@ -14,6 +14,7 @@
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/PopupDialogCanvas.h"
+#include "ui/UiMainLobby.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
 #include "ui/UICanvas.h"
@@ -102,8 +103,13 @@ void AddGameCommands(Driver& driver, GameHost& host) {
     return Json::object();
   });
 
-  driver.AddCommand("loadLevel", [](const Json&) {
-    RequireGameManager().LoadLevel();
+  driver.AddCommand("loadLevel", [&host](const Json&) {
+    GameManager& gm = RequireGameManager();
+    // The lobby screen would stay over the level and take the presses meant for the hero; the
+    // play button closes it before its transition loads the level, so the shortcut does too.
+    for (UiMainLobby* lobby : host.engine().FindObjectsOfType<UiMainLobby>())
+      if (lobby->IsShow()) lobby->Show(false, true);
+    gm.LoadLevel();
     return Json::object();
   });
 }

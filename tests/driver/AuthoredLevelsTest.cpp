@@ -121,3 +121,22 @@ TEST(AuthoredLevels, EveryLevelIsWonWithTheSolversDrops) {
   };
   for (const Json& level : report["levels"]) play(level);
 }
+
+// The QA shortcut past the lobby leaves nothing over the level: the first drop takes the hero.
+TEST(AuthoredLevels, LoadLevelShortcutLeavesTheHeroFreeToTake) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 6.0}});
+  ASSERT_TRUE(game.Cmd("loadLevel")["ok"].get<bool>());
+  Json s;
+  ASSERT_TRUE(StepUntil(game, 20, [](const Json& st) {
+    return st["gameState"] == "IN_GAME" && st["hero"].is_object() &&
+           st["hero"]["controllable"].get<bool>();
+  }, &s)) << s.dump();
+  for (auto& screen : s["screens"]) EXPECT_NE(screen, "UiMainLobby");
+  Json drop = game.Cmd("drop", {{"floor", 0}});
+  for (int tries = 0; tries < 10 && !drop["ok"].get<bool>(); ++tries) {
+    game.Cmd("step", {{"seconds", 0.5}});  // the transition's cover may still be lifting
+    drop = game.Cmd("drop", {{"floor", 0}});
+  }
+  EXPECT_TRUE(drop["ok"].get<bool>()) << drop.dump();
+}
