@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run run-headless test bench clean format
+.PHONY: all deps configure build run run-headless test test-asan bench clean format
 
 all: build
 
@@ -27,6 +27,12 @@ run-headless: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (CI runs it too).
+test-asan: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORRA_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
+
 bench: build
 	./$(BUILD)/quorra_bench $(ARGS)
 
@@ -35,4 +41,4 @@ format:
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan
