@@ -186,7 +186,6 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
     auto it = std::find_if(routines_.begin(), routines_.end(),
                            [raw](auto& e) { return e.get() == raw; });
     if (it != routines_.end()) routines_.erase(it);
-    return {id};
   }
   return {id};
 }
@@ -233,15 +232,16 @@ void Engine::RunRoutines() {
     if (!WaitOver(*e)) continue;
     if (!Resume(*e)) e->stopRequested = true;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](auto& e) {
-                                   if (e->stopRequested && !e->running) {
-                                     if (e->handle) e->handle.destroy();
-                                     return true;
-                                   }
-                                   return false;
-                                 }),
-                  routines_.end());
+  SweepRoutines();
+}
+
+// Frees the routines that were stopped or whose owner is gone, unless one is resuming now.
+void Engine::SweepRoutines() {
+  std::erase_if(routines_, [](auto& e) {
+    if ((!e->stopRequested && e->ownerRef) || e->running) return false;
+    if (e->handle) e->handle.destroy();
+    return true;
+  });
 }
 
 void Engine::StopRoutine(Coroutine c) {
@@ -308,15 +308,7 @@ void Engine::FlushDestroyed() {
     }
     componentHoles_ = false;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](auto& e) {
-                                   if ((e->stopRequested || !e->ownerRef) && !e->running) {
-                                     if (e->handle) e->handle.destroy();
-                                     return true;
-                                   }
-                                   return false;
-                                 }),
-                  routines_.end());
+  SweepRoutines();
 }
 
 void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {

@@ -113,6 +113,7 @@ class Engine {
   // Brings the component's enabled state in line with its object's activity.
   void Refresh(Component* c);
   void RunRoutines();
+  void SweepRoutines();
   bool Resume(RoutineEntry& e);
   bool WaitOver(const RoutineEntry& e) const;
   void FlushDestroyed();
