@@ -348,6 +348,7 @@ void Engine::DestroyNow(GameObject* go) {
   }
   if (Transform* p = go->transform()->parent()) p->DetachChild(go->transform());
   go->transform()->parent_ = nullptr;
+  go->transform()->InvalidateTree();
   // Children first, so no freed object is left pointing at its parent.
   for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
     GameObject* g = it->get();

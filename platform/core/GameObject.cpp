@@ -11,7 +11,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(th
 GameObject::~GameObject() {
   // Engine detaches children before freeing; this keeps the parent's list valid regardless.
   if (transform_.parent_) transform_.parent_->DetachChild(&transform_);
-  for (Transform* c : transform_.children_) c->parent_ = nullptr;
+  for (Transform* c : transform_.children_) {
+    c->parent_ = nullptr;
+    c->InvalidateTree();
+  }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -24,11 +24,20 @@ class Transform {
   std::weak_ptr<const void> LifeToken() const;
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = q; }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = q;
+    Invalidate();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    Invalidate();
+  }
   // Euler angles in degrees, applied Z, then X, then Y (the engine's convention).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
@@ -73,6 +82,13 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachChild(Transform* child);
+  // World values are cached and recomputed on the first read after this transform or an
+  // ancestor changed. A dirty transform's descendants are all dirty, so marking stops there.
+  void Invalidate() {
+    if (!dirty_) InvalidateTree();
+  }
+  void InvalidateTree();
+  void Refresh() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -80,6 +96,12 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine
