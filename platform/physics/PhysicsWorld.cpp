@@ -96,6 +96,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   // Ragdolls are the only jointed bodies; six solver passes keep them together at little more
   // than half the cost of Bullet's ten.
   world_->getSolverInfo().m_numIterations = 6;
+  // Static colliders sleep and are re-boxed in SyncPoses when moved; Bullet re-boxes the rest.
+  world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   contacts_ = std::make_unique<ContactReporter>();
