@@ -40,6 +40,7 @@ void RagdollTrigger::Start() {
 }
 
 void RagdollTrigger::Update() {
+  PutAwayFallenWeapon();
   if (!isRagdoll || frozen) return;
   if (!buried && !posedLimbs.empty()) {
     float top = -std::numeric_limits<float>::infinity();
@@ -53,9 +54,20 @@ void RagdollTrigger::Update() {
           look->SetSortingOrder(buriedSortingOrder);
     }
   }
-  if (limbRigidbodies.size() > 1 && limbRigidbodies[1] &&
-      limbRigidbodies[1]->transform()->position().y < kFallenHeight)
+  // Behind the ground nothing of the body shows any more, so it need not fall on.
+  if (buried ||
+      (limbRigidbodies.size() > 1 && limbRigidbodies[1] &&
+       limbRigidbodies[1]->transform()->position().y < kFallenHeight))
     Freeze();
+}
+
+void RagdollTrigger::PutAwayFallenWeapon() {
+  Rigidbody* w = activeWeapon.get();
+  if (!w || !w->enabled() || !w->gameObject()->activeSelf()) return;
+  float y = w->transform()->position().y;
+  // Once below the towers (or behind the ground with the body) it is out of sight for good.
+  if (y < kFallenHeight || (buried && y < groundHeight - kWeaponReach))
+    w->gameObject()->SetActive(false);
 }
 
 void RagdollTrigger::RagdollOff() {

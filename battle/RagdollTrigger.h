@@ -51,8 +51,8 @@ class RagdollTrigger : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  // A limp body fallen below the towers is out of sight: it is held there, out of the
-  // simulation (its watchers still see it fallen). One under the ground goes behind it.
+  // A limp body wholly under the ground goes behind it and, out of sight, is held there, out
+  // of the simulation (its watchers see it at rest); so is one fallen below the towers.
   void Update() override;
 
   void RagdollOn();
@@ -73,9 +73,12 @@ class RagdollTrigger : public engine::Component {
   static constexpr float kWeaponWatchSeconds = 2.0f;
   static constexpr float kRestSpeed = 0.05f;
   static constexpr float kFallenHeight = -5.0f;
+  // How far a weapon reaches from its centre (the longest models included).
+  static constexpr float kWeaponReach = 1.5f;
 
  private:
   void PlaceLimbsAtPose();
+  void PutAwayFallenWeapon();
   void SetWeaponLoose(engine::Rigidbody* weapon, bool loose);
   engine::Routine WatchWeapon(engine::Ref<engine::Rigidbody> weapon);
 

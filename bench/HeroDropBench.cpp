@@ -47,13 +47,6 @@ GameState StateOf() {
                                          : GameState::WAIT;
 }
 
-// WAIT with the lobby scene in over the master scene, as boot leaves the game.
-bool LobbyReady(engine::Engine& engine) {
-  engine::SceneManager& scenes = engine.scenes();
-  return StateOf() == GameState::WAIT && scenes.sceneCount() == 2 &&
-         scenes.GetSceneAt(1)->buildIndex() == kLobbySceneIndex;
-}
-
 // Steps until `ready` holds (at most `limit` frames); the frames stepped.
 template <class Ready>
 int StepUntil(engine::Engine& engine, Ready ready, int limit) {
@@ -62,6 +55,43 @@ int StepUntil(engine::Engine& engine, Ready ready, int limit) {
     engine.Step(kFrame);
     ++frames;
   }
+  return frames;
+}
+
+// The timed part: the solution's drops, each made once the hero can be taken and its floor
+// shows, then the frames until the result. Returns the frames stepped.
+[[gnu::noinline]] int PlayByDrops(engine::Engine& engine, LobbyManager& level,
+                                  const LevelSolution& solution) {
+  int frames = 0;
+  PlayerController& hero = *level.PlayerController();
+  auto step = [&] {
+    engine.Step(kFrame);
+    ++frames;
+  };
+  for (const LevelSolution::Step& drop : solution.line) {
+    // Ready twice running: a tower cleared by the last fight moves on the frame after.
+    int ready = 0;
+    for (int i = 0; i < 600 && ready < 2 && level.Result() == LevelResult::NotDecided; ++i) {
+      Tower* tower = level.CurrentTower();
+      bool open = tower && drop.floor < static_cast<int>(tower->listFloors.size()) &&
+                  tower->listFloors[drop.floor] && !tower->listFloors[drop.floor]->IsLock();
+      ready = hero.controllable() && open ? ready + 1 : 0;
+      if (ready < 2) step();
+    }
+    // The camera may still be gliding to a new tower: wait until the floor shows.
+    engine::Camera* camera = engine::Camera::main();
+    for (int i = 0; i < 600 && camera && ready == 2; ++i) {
+      Tower* tower = level.CurrentTower();
+      if (!tower || drop.floor >= static_cast<int>(tower->listFloors.size()) ||
+          !tower->listFloors[drop.floor])
+        break;
+      HeroDrag::Result r =
+          HeroDrag::Run(hero, *tower->listFloors[drop.floor]->gameObject(), *camera, step);
+      if (r.outcome != HeroDrag::Outcome::OffScreen) break;
+      step();
+    }
+  }
+  for (int i = 0; i < 1200 && level.Result() == LevelResult::NotDecided; ++i) step();
   return frames;
 }
 
@@ -102,36 +132,7 @@ void BM_PlayLevelByDrops(benchmark::State& state) {
     }
     state.ResumeTiming();
 
-    int frames = 0;
-    PlayerController& hero = *lm->PlayerController();
-    auto step = [&] {
-      engine->Step(kFrame);
-      ++frames;
-    };
-    for (const LevelSolution::Step& drop : solution.line) {
-      // Ready twice running: a tower cleared by the last fight moves on the frame after.
-      int ready = 0;
-      for (int i = 0; i < 600 && ready < 2 && lm->Result() == LevelResult::NotDecided; ++i) {
-        Tower* tower = lm->CurrentTower();
-        bool open = tower && drop.floor < static_cast<int>(tower->listFloors.size()) &&
-                    tower->listFloors[drop.floor] && !tower->listFloors[drop.floor]->IsLock();
-        ready = hero.controllable() && open ? ready + 1 : 0;
-        if (ready < 2) step();
-      }
-      // The camera may still be gliding to a new tower: wait until the floor shows.
-      engine::Camera* camera = engine::Camera::main();
-      for (int i = 0; i < 600 && camera && ready == 2; ++i) {
-        Tower* tower = lm->CurrentTower();
-        if (!tower || drop.floor >= static_cast<int>(tower->listFloors.size()) ||
-            !tower->listFloors[drop.floor])
-          break;
-        HeroDrag::Result r =
-            HeroDrag::Run(hero, *tower->listFloors[drop.floor]->gameObject(), *camera, step);
-        if (r.outcome != HeroDrag::Outcome::OffScreen) break;
-        step();
-      }
-    }
-    for (int i = 0; i < 1200 && lm->Result() == LevelResult::NotDecided; ++i) step();
+    const int frames = PlayByDrops(*engine, *lm, solution);
     const LevelResult result = lm->Result();
     gameSeconds = frames * kFrame;
 

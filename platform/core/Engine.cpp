@@ -50,6 +50,7 @@ void Engine::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
   AddFrameCalls(c->registryIndex_, c->frameCalls_);
+  ++componentsVersion_;
 }
 
 void Engine::AddFrameCalls(int index, uint8_t calls) {
@@ -63,6 +64,7 @@ void Engine::Unregister(Component* c) {
       components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
     componentHoles_ = true;
+    ++componentsVersion_;
   }
   c->registryIndex_ = -1;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -133,6 +134,16 @@ class Engine {
   std::vector<int> lateUpdateCalls_;
   std::vector<int> fixedUpdateCalls_;
   bool componentHoles_ = false;
+  // The components of each type looked up by type, in creation order, kept until a component
+  // comes or goes (the set rarely changes from one frame to the next; activity does).
+  struct TypeList {
+    uint64_t version = 0;
+    std::vector<std::pair<Component*, void*>> items;  // the component, as the type looked up
+  };
+  template <class T>
+  const TypeList& ComponentsOfType();
+  std::unordered_map<std::type_index, TypeList> typeLists_;
+  uint64_t componentsVersion_ = 1;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   uint64_t nextRoutineId_ = 1;
@@ -157,19 +168,30 @@ class Engine {
 namespace engine {
 
 template <class T>
+const Engine::TypeList& Engine::ComponentsOfType() {
+  TypeList& list = typeLists_[std::type_index(typeid(T))];
+  if (list.version != componentsVersion_) {
+    list.items.clear();
+    for (Component* c : components_)
+      if (c)
+        if (auto* t = dynamic_cast<T*>(c)) list.items.emplace_back(c, t);
+    list.version = componentsVersion_;
+  }
+  return list;
+}
+
+template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) {
-  for (Component* c : components_)
-    if (c && (includeInactive || c->isActiveAndEnabled()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+  for (const auto& [c, t] : ComponentsOfType<T>().items)
+    if (includeInactive || c->isActiveAndEnabled()) return static_cast<T*>(t);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (c && (includeInactive || c->isActiveAndEnabled()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (const auto& [c, t] : ComponentsOfType<T>().items)
+    if (includeInactive || c->isActiveAndEnabled()) out.push_back(static_cast<T*>(t));
   return out;
 }
 

@@ -61,8 +61,12 @@ void Transform::InvalidateTree() {
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation × rotation × scale, written out: the same values without two full products.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_) {
     parent_->Refresh();
     world_ = parent_->world_ * local;
@@ -73,6 +77,8 @@ void Transform::Refresh() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  static uint64_t lastStamp = 0;
+  stamp_ = ++lastStamp;
   dirty_ = false;
   inverseDirty_ = true;
 }

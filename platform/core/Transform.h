@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ class Transform {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
   glm::mat4 localToWorldMatrix() const;
+  // Changes whenever the world pose (or the chain of parents) may have changed since it was last
+  // read: equal stamps mean nothing about this transform's place moved in between.
+  uint64_t worldStamp() const {
+    Refresh();
+    return stamp_;
+  }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -100,6 +107,7 @@ class Transform {
   mutable glm::mat4 inverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
+  mutable uint64_t stamp_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
 };

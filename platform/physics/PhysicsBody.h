@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Object.h"
+
 namespace engine {
 
 class Collider;
@@ -57,6 +59,7 @@ struct PhysicsBody {
   glm::vec3 centerOfMass{0.0f};
   Pose pose;             // transform pose at the last sync or write-back
   Pose current;          // Rigid: the transform's pose, read at the start of this sync
+  uint64_t seenStamp = 0;  // Rigid: the transform's world stamp when `current` was read
   uint32_t version = 0;  // bumped when the shape or centre of mass changes (joints rebuild)
   int depth = 0;         // of the transform; parents write their pose back before children
 
@@ -85,11 +88,16 @@ struct ColliderState {
   std::vector<const Transform*> chain;  // itself and its ancestors when last placed
   Pose pose;
   Pose relative;  // to the attached body's transform, for children of a body's hierarchy
+  // World stamps of its transform and of the attached body's when last checked: while both
+  // hold, neither its pose nor its chain of parents has changed.
+  uint64_t seenStamp = 0;
+  uint64_t seenBodyStamp = 0;
 };
 
 // Per joint: the constraint and what it was built from.
 struct JointState {
   std::unique_ptr<btTypedConstraint> constraint;
+  Ref<Rigidbody> own;  // the body on the joint's object, once found
   const PhysicsBody* bodyA = nullptr;
   const PhysicsBody* bodyB = nullptr;
   uint32_t versionA = 0;

@@ -327,20 +327,32 @@ Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
-  for (Rigidbody* rb : bodies_) rb->body_->current = Pose::Of(rb->transform());
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    uint64_t stamp = rb->transform()->worldStamp();
+    if (stamp == b.seenStamp) continue;
+    b.current = Pose::Of(rb->transform());
+    b.seenStamp = stamp;
+  }
   for (Collider* c : colliders_) {
     ColliderState& st = *c->state_;
     // A collider on its body's own object shares the pose just read.
     bool onBody = st.attached && st.attached->gameObject() == c->gameObject();
-    st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
-    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale || !ChainMatches(c, st.chain)) {
+    uint64_t stamp = c->transform()->worldStamp();
+    uint64_t bodyStamp = st.attached ? st.attached->body_->seenStamp : 0;
+    bool moved = stamp != st.seenStamp || bodyStamp != st.seenBodyStamp;
+    if (moved) st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
+        (moved && !ChainMatches(c, st.chain))) {
       topologyDirty_ = true;
       continue;
     }
     if (st.own && st.own->layer != c->gameObject()->layer()) topologyDirty_ = true;
-    if (st.attached && !onBody &&
+    if (moved && st.attached && !onBody &&
         !Near(RelativeTo(st.attached->body_->current, st.pose), st.relative))
       topologyDirty_ = true;
+    st.seenStamp = stamp;
+    st.seenBodyStamp = bodyStamp;
   }
   for (Rigidbody* rb : bodies_)
     if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
@@ -591,7 +603,8 @@ void PhysicsWorld::DropConstraint(Joint* j) {
 void PhysicsWorld::RefreshJoints() {
   for (Joint* j : joints_) {
     JointState& st = *j->state_;
-    Rigidbody* a = j->GetComponent<Rigidbody>();
+    if (!st.own) st.own = j->GetComponent<Rigidbody>();
+    Rigidbody* a = st.own.get();
     if (a && (a->world_ != this || !a->body_)) a = nullptr;
     Rigidbody* b = j->connectedBody();
     bool connectedMissing = j->connectedBodyLost() || (b && (b->world_ != this || !b->body_));
@@ -676,7 +689,8 @@ void PhysicsWorld::WriteBack() {
     Transform* t = rb->transform();
     t->SetPosition(pos);
     t->SetRotation(rot);
-    b.pose = Pose::Of(t);
+    b.pose = b.current = Pose::Of(t);
+    b.seenStamp = t->worldStamp();
   }
 }
 

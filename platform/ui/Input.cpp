@@ -96,10 +96,10 @@ void Input::BeginFrame() {
   if (held_ && !uiOwned_ && !downThisFrame_) SendWorld(&Component::OnMouseDrag);
 }
 
-void Input::UpdateHover() {
-  GameObject* top = nullptr;
-  auto hits = EventSystem::RaycastAll(position_);
-  if (!hits.empty()) top = hits.front().gameObject;
+void Input::UpdateHover() { UpdateHover(EventSystem::RaycastAll(position_)); }
+
+void Input::UpdateHover(const std::vector<UiRaycastResult>& hits) {
+  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
   data_.pointerEnter = top;
   IPointerEnterHandler* enter = nullptr;
   GameObject* now = EventSystem::FindHandler<IPointerEnterHandler>(top, &enter);
@@ -123,9 +123,9 @@ void Input::Press(glm::vec2 p) {
   position_ = p;
   data_.position = data_.pressPosition = p;
   data_.delta = glm::vec2(0.0f);
-  UpdateHover();
-
+  // One walk of the canvases serves the hover and the press.
   auto hits = EventSystem::RaycastAll(p);
+  UpdateHover(hits);
   if (!hits.empty()) {
     uiOwned_ = true;
     GameObject* hit = hits.front().gameObject;

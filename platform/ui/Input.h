@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct UiRaycastResult;
+
 class Component;
 class Engine;
 class GameObject;
@@ -81,6 +83,7 @@ class Input : public EngineSystem {
   void Move(glm::vec2 p);
   void Release(glm::vec2 p);
   void UpdateHover();
+  void UpdateHover(const std::vector<UiRaycastResult>& hits);
   void SendWorld(void (Component::*message)());
 
   std::vector<Event> queue_;

@@ -42,10 +42,15 @@ TEST_F(HeroLevel, AKilledEnemyIsThrownOffItsTowerFallsAndDissolves) {
   EXPECT_GT(LimbAt(enemy.get(), 0).x, start.x + 0.3f);
   Seconds(1.0);
   const glm::vec3 torso = LimbAt(enemy.get(), 0);
-  EXPECT_LT(torso.y, start.y - 3.0f);
+  EXPECT_LT(torso.y, enemy->ragdollTrigger->groundHeight);
   EXPECT_NEAR(glm::length(torso - LimbAt(enemy.get(), 1)), neck, 0.15f);
+  // Wholly behind the ground nothing of it shows: it is held there, out of the simulation.
+  Seconds(0.5);
+  EXPECT_EQ(LimbAt(enemy.get(), 0), torso);
+  // So is its loose weapon, put away as it went out of sight (long before the 2 s watch).
+  EXPECT_FALSE(enemy->ragdollTrigger->activeWeapon->gameObject()->activeSelf());
 
-  // Checked every 1.5 s: once below -5 the 2 s dissolve runs and the enemy switches off.
+  // Checked every 1.5 s: once at rest the 2 s dissolve runs and the enemy switches off.
   bool fading = false;
   for (int i = 0; i < 60 * 6 && enemy->gameObject()->activeSelf(); ++i) {
     Frames(1);
