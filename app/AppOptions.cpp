@@ -13,7 +13,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   std::vector<std::string> shot;
   app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time of 1/60 s");
   app.add_flag("--driver", o.driver,
-               "With --headless: read JSON-line commands on stdin and answer on stdout");
+               "Read JSON-line commands on stdin and answer on stdout; with a window, each "
+               "stepped frame is drawn in it");
   app.add_option("--seed", o.seed, "Seed of the random generator (default 1)");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for saves and service records (default $XDG_DATA_HOME/quorra)");
@@ -23,6 +24,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::ExistingDirectory);
   app.add_option("--window", window, "Window size as WxH (default 540x960)");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+  app.add_option("--renderer", o.renderer,
+                 "How the window is drawn: auto (default; software unless a GPU is present), "
+                 "software or accelerated")
+      ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_flag("--offline", o.offline, "Behave as if no network were reachable");
   app.add_option("--seconds", o.runSeconds,
                  "With --headless and no --driver: run this many game seconds, print the final "
@@ -55,10 +60,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       return 2;
     }
     o.screenshotPath = shot[1];
-  }
-  if (o.driver && !o.headless) {
-    std::fprintf(stderr, "--driver needs --headless\n");
-    return 2;
   }
   return std::nullopt;
 }

@@ -14,6 +14,9 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
+  // Which of SDL's renderers draws the window: "auto" (the software one unless a GPU is
+  // there to use), "software" or "accelerated".
+  std::string renderer = "auto";
   bool offline = false;
   std::optional<double> runSeconds;  // headless: game seconds to run, then exit
   std::optional<double> screenshotAfter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -25,7 +26,12 @@ class GameHost {
 
   // Opens the store and loads the start scene.
   bool Boot();
-  void Step() { engine_->Step(kFrameTime); }
+  void Step() {
+    engine_->Step(kFrameTime);
+    if (afterStep) afterStep();
+  }
+  // Runs after every Step: a window draws the frame there.
+  std::function<void()> afterStep;
 
   static constexpr double kFrameTime = 1.0 / 60.0;
 

@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AppOptions.h"
+#include "app/Driver.h"
+#include "app/DriverSetup.h"
 #include "app/GameHost.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -21,14 +28,45 @@
 
 namespace {
 constexpr double kMaxFrame = 0.1;  // longer stalls run as one tenth of a second
+
+engine::RendererChoice Renderer(const std::string& name) {
+  if (name == "software") return engine::RendererChoice::Software;
+  if (name == "accelerated") return engine::RendererChoice::Accelerated;
+  return engine::RendererChoice::Auto;
 }
 
+// The driver steps the game: fixed 1/60 s frames, each one drawn in the window at once.
+int RunWindowDriver(GameHost& host, engine::GameWindow& window) {
+  host.afterStep = [&host, &window] {
+    window.PollEvents();  // closing the window does not end a driven run; `quit` does
+    if (window.minimized()) return;
+    window.Render(host.engine());
+    window.Present();
+  };
+  std::ios::sync_with_stdio(false);
+  Driver driver(host);
+  AddAllCommands(driver, host);
+  int code = driver.Run(std::cin, std::cout);
+  host.afterStep = nullptr;
+  return code;
+}
+}  // namespace
+
 int RunWindow(const AppOptions& options) {
+#if defined(__GLIBC__)
+  // Big buffers (sound synthesis, bitmaps, frame buffers) get pages of their own that go back
+  // to the system when freed; left alone, glibc raises this threshold after the first such
+  // free and keeps them in heaps that never shrink. Two heaps for all threads: the sound
+  // workers are gone after start-up and the raster workers do not allocate.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
   engine::GameWindow window;
   engine::WindowOptions wo;
   wo.width = options.windowWidth;
   wo.height = options.windowHeight;
   wo.fullscreen = options.fullscreen;
+  wo.renderer = Renderer(options.renderer);
   if (!window.Open(wo)) {
     std::fprintf(stderr, "quorra: %s\n", window.error().c_str());
     return 1;
@@ -47,6 +85,7 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
     return 1;
   }
+  engine::Debug::Log("Drawing with SDL's " + window.rendererName() + " renderer");
 
   // Minimising the window sends the game to the background, as leaving the app does.
   window.onPauseChanged = [&engine](bool paused) {
@@ -58,6 +97,7 @@ int RunWindow(const AppOptions& options) {
     const float H = static_cast<float>(engine::Screen::height());
     return engine.System<engine::FrameOverlays>().PointerDown({screen.x, H - screen.y});
   };
+  if (options.driver) return RunWindowDriver(host, window);
 
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);

@@ -4,10 +4,15 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "content/sound/Recipes.h"
 #include "content/sound/Synth.h"
@@ -106,20 +111,33 @@ SoundLibrary SoundLibrary::Build() {
   one(lib.coffinTheme, "CoffinTheme", r::CoffinTheme);
 
   // Music dominates the cost: start it first, and let each worker take the next job when
-  // it is free, so they finish together. Clips are made back on this thread.
+  // it is free, so they finish together. A music loop renders its layers side by side at
+  // full length, so at most three are made at once (all six at once raise the start-up's
+  // memory peak by about 20 MB to gain a few milliseconds). Each keeps only its 16-bit samples;
+  // clips are made back on this thread.
   std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.heavy(); });
-  std::vector<std::vector<float>> samples(jobs.size());
+  std::vector<std::vector<int16_t>> samples(jobs.size());
   std::atomic<size_t> next{0};
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::counting_semaphore<8> heavySlots(3);
   std::vector<std::future<void>> running;
   for (unsigned w = 0; w < workers; ++w)
     running.push_back(std::async(std::launch::async, [&] {
-      for (size_t j = next++; j < jobs.size(); j = next++)
-        samples[j] = std::move(jobs[j].make().data());
+      for (size_t j = next++; j < jobs.size(); j = next++) {
+        const bool heavy = jobs[j].heavy();
+        if (heavy) heavySlots.acquire();
+        samples[j] = engine::AudioClip::ToPcm(jobs[j].make().data());
+        if (heavy) heavySlots.release();
+      }
     }));
   for (auto& f : running) f.get();
   for (size_t j = 0; j < jobs.size(); ++j)
     *jobs[j].out = engine::AudioClip::Create(jobs[j].name, std::move(samples[j]));
+#if defined(__GLIBC__)
+  // The synthesis' buffers were freed into the workers' own heaps, which glibc keeps for
+  // threads that are gone: tens of megabytes no one would use again.
+  malloc_trim(0);
+#endif
   return lib;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -15,12 +16,28 @@ int CheckedFrequency(const std::string& name, int frequency) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
+std::vector<int16_t> AudioClip::ToPcm(const std::vector<float>& samples) {
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const float v = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+    const float scaled = v * 32767.0f;
+    pcm[i] = static_cast<int16_t>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));  // halves away from 0
+  }
+  return pcm;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples,
+                                             int frequency) {
+  return Create(std::move(name), ToPcm(samples), frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<int16_t> samples,
                                              int frequency) {
   int f = CheckedFrequency(name, frequency);
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), f));
   clip->sampleCount_ = static_cast<int>(samples.size());
-  clip->data_ = std::move(samples);
+  clip->pcm_ = std::move(samples);
+  clip->pcm_.shrink_to_fit();
   return clip;
 }
 

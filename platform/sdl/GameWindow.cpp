@@ -1,6 +1,8 @@
 #include "platform/sdl/GameWindow.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include <SDL_image.h>
 
@@ -19,6 +21,38 @@ bool Set(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+
+// A kernel render device: without one any OpenGL is Mesa's CPU rasteriser. (Display-only
+// devices, as virtual machines have, expose a card node but no render node.)
+bool GpuPresent() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().starts_with("renderD")) return true;
+  return std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
+// The window's own pixels, never a GL context behind them: OpenGL is not even loaded.
+void UseSoftwareHints() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// An OpenGL renderer whose GL draws on the CPU (llvmpipe, softpipe, swrast).
+bool SoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, cpu)) return true;
+  return false;
+}
 }  // namespace
 
 GameWindow::GameWindow() = default;
@@ -33,19 +67,7 @@ GameWindow::~GameWindow() {
   }
 }
 
-bool GameWindow::Open(const WindowOptions& o) {
-  if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    error_ = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless";
-    return false;
-  }
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = std::string("cannot open the display: ") + SDL_GetError() + "; run with --headless";
-    return false;
-  }
-  started_ = true;
-  IMG_Init(IMG_INIT_PNG);
+bool GameWindow::MakeWindow(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -63,8 +85,51 @@ bool GameWindow::Open(const WindowOptions& o) {
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
   }
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  return true;
+}
+
+bool GameWindow::Open(const WindowOptions& o) {
+  if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    error_ = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  const bool tryGpu = o.renderer == RendererChoice::Accelerated ||
+                      (o.renderer == RendererChoice::Auto && GpuPresent());
+  if (tryGpu) {
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  } else {
+    UseSoftwareHints();
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = std::string("cannot open the display: ") + SDL_GetError() + "; run with --headless";
+    return false;
+  }
+  started_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (!MakeWindow(o)) return false;
+  if (tryGpu) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (renderer_ && o.renderer == RendererChoice::Auto && SoftwareGl(renderer_)) {
+      // GL stays loaded, with a thread per core, while the display connection that opened
+      // it is open: start the video again without it.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      UseSoftwareHints();
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        started_ = false;
+        error_ = std::string("cannot open the display again: ") + SDL_GetError();
+        return false;
+      }
+      if (!MakeWindow(o)) return false;
+    }
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -74,6 +139,12 @@ bool GameWindow::Open(const WindowOptions& o) {
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   frame_ = std::make_unique<FrameRenderer>(renderer_);
   return true;
+}
+
+std::string GameWindow::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
 }
 
 glm::vec2 GameWindow::ToScreen(float wx, float wy) const {

@@ -12,11 +12,18 @@ namespace engine {
 class Engine;
 class FrameRenderer;
 
+// Auto draws with SDL's software renderer (our own rasteriser) unless the machine has a GPU
+// render device, and falls back to it when the accelerated renderer turns out to be a
+// software OpenGL, which maps ~80 MB of libraries and starts a thread per core only to draw
+// on the CPU as well.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct WindowOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
   bool vsync = true;
+  RendererChoice renderer = RendererChoice::Auto;
   std::string title = "quorra";
 };
 
@@ -64,9 +71,13 @@ class GameWindow {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // SDL's name of the renderer in use ("software", "opengl", …).
+  std::string rendererName() const;
   FrameRenderer& frame() { return *frame_; }
 
  private:
+  bool MakeWindow(const WindowOptions& options);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;

@@ -24,7 +24,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     }
     started = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Mono 16-bit at the clips' rate, exactly: SDL converts for the device, and every clip
+  // plays from its own samples.
+  if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     if (error) *error = std::string("no audio device: ") + Mix_GetError();
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -33,7 +35,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
   b->ownsAudioSubsystem_ = started;
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&freq, &format, &channels)) b->frequency_ = freq;
+  if (Mix_QuerySpec(&freq, &format, &channels)) {
+    b->frequency_ = freq;
+    b->channels_ = channels;
+    b->format_ = format;
+  }
   Mix_AllocateChannels(kChannels);
   return b;
 }
@@ -50,24 +56,33 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
   if (!clip || !clip->hasData() || clip->samples() <= 0) return nullptr;
   auto it = chunks_.find(clip.get());
   if (it != chunks_.end()) return it->second.chunk.get();
-  // Resample (nearest) to the device rate and spread mono to both channels.
-  const std::vector<float>& src = clip->data();
-  double step = static_cast<double>(clip->frequency()) / frequency_;
-  size_t frames = static_cast<size_t>(src.size() / step);
-  Uint8* buf = static_cast<Uint8*>(SDL_malloc(frames * 4));
-  if (!buf) return nullptr;
-  auto* out = reinterpret_cast<Sint16*>(buf);
-  for (size_t i = 0; i < frames; ++i) {
-    size_t j = std::min(src.size() - 1, static_cast<size_t>(i * step));
-    auto s = static_cast<Sint16>(std::clamp(src[j], -1.0f, 1.0f) * 32767.0f);
-    out[2 * i] = out[2 * i + 1] = s;
+  const std::vector<int16_t>& src = clip->pcm();
+  Mix_Chunk* chunk = nullptr;
+  if (clip->frequency() == frequency_ && channels_ == 1 && format_ == AUDIO_S16SYS) {
+    // The clip's own samples; the entry holds the clip, so they outlive the chunk.
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(src.data())),
+                              static_cast<Uint32>(src.size() * sizeof(int16_t)));
+  } else {
+    // A device that would not take the clips' form: resample (nearest) into a copy, each
+    // sample on every channel.
+    double step = static_cast<double>(clip->frequency()) / frequency_;
+    size_t frames = static_cast<size_t>(src.size() / step);
+    const size_t bytes = frames * channels_ * sizeof(Sint16);
+    Uint8* buf = static_cast<Uint8*>(SDL_malloc(std::max<size_t>(bytes, 1)));
+    if (!buf) return nullptr;
+    auto* out = reinterpret_cast<Sint16*>(buf);
+    for (size_t i = 0; i < frames; ++i) {
+      Sint16 v = src[std::min(src.size() - 1, static_cast<size_t>(i * step))];
+      for (int c = 0; c < channels_; ++c) out[i * channels_ + c] = v;
+    }
+    chunk = Mix_QuickLoad_RAW(buf, static_cast<Uint32>(bytes));
+    if (!chunk) {
+      SDL_free(buf);
+      return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
   }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buf, static_cast<Uint32>(frames * 4));
-  if (!chunk) {
-    SDL_free(buf);
-    return nullptr;
-  }
-  chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  if (!chunk) return nullptr;
   Converted c;
   c.clip = clip;
   c.chunk.reset(chunk);

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-// Plays voices through SDL2_mixer: each clip becomes a 16-bit stereo chunk once, each voice
-// a mixer channel with its volume. The audio system decides when voices end; a channel that
-// was reused meanwhile is left alone.
+// Plays voices through SDL2_mixer, opened as mono 16-bit at the clips' rate so that each
+// clip becomes a chunk over its own samples, each voice a mixer channel with its volume. The
+// audio system decides when voices end; a channel that was reused meanwhile is left alone.
 class MixerAudioBackend : public AudioBackend {
  public:
   // Null with `error` set when no audio device opens (machines without sound, CI): the
@@ -29,6 +29,7 @@ class MixerAudioBackend : public AudioBackend {
 
   int playingChannels() const;
   int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
 
  private:
   MixerAudioBackend() = default;
@@ -48,6 +49,8 @@ class MixerAudioBackend : public AudioBackend {
   };
   std::map<uint64_t, Playing> voices_;
   int frequency_ = 44100;
+  int channels_ = 1;
+  Uint16 format_ = AUDIO_S16SYS;
   bool ownsAudioSubsystem_ = false;
 };
 

@@ -121,10 +121,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bol
   if (it != entries_.end()) {
     Entry& e = it->second;
     e.lastUsed = frame_;
-    if (textures && !e.fill) {
-      e.fill = ToTexture(renderer_, e.fillImage);
-      e.outline = ToTexture(renderer_, e.outlineImage);
-    }
+    if (textures && !e.fill) MakeTextures(e);
     return &e;
   }
   TTF_Font* f = Font(px, bold, text);
@@ -149,21 +146,35 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bol
     TTF_SetFontOutline(f, 0);
     e.outlinePixels = outlinePixels;
   }
-  if (textures) {
-    e.fill = ToTexture(renderer_, e.fillImage);
-    e.outline = ToTexture(renderer_, e.outlineImage);
-  }
   e.lastUsed = frame_;
-  return &(entries_[key] = std::move(e));
+  Entry& stored = entries_[key] = std::move(e);
+  bytes_ += ImageBytes(stored);
+  if (textures) MakeTextures(stored);
+  return &stored;
+}
+
+size_t TextCache::ImageBytes(const Entry& e) {
+  return e.fillImage.rgba.size() + e.outlineImage.rgba.size();
+}
+
+void TextCache::MakeTextures(Entry& e) {
+  if (e.fillImage.empty()) return;
+  if (!e.fill) e.fill = ToTexture(renderer_, e.fillImage);
+  if (!e.outline) e.outline = ToTexture(renderer_, e.outlineImage);
+  if (!e.fill || (!e.outline && !e.outlineImage.empty())) return;  // kept to try again
+  bytes_ -= ImageBytes(e);
+  e.fillImage = Bitmap{};
+  e.outlineImage = Bitmap{};
 }
 
 void TextCache::EndFrame(int frames) {
   ++frame_;
-  if (entries_.size() < 256) return;
+  if (entries_.size() < 256 && bytes_ <= byteBudget_) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
       if (it->second.fill) SDL_DestroyTexture(it->second.fill);
       if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+      bytes_ -= ImageBytes(it->second);
       it = entries_.erase(it);
     } else {
       ++it;

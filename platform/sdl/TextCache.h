@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Renders UTF-8 text with SDL2_ttf into white textures (tinted when drawn) and keeps them
-// while they are used: a label redrawn every frame costs one lookup. Latin and Chinese come
+// Renders UTF-8 text with SDL2_ttf into white images (tinted when drawn) and keeps them
+// while they are used: a label redrawn every frame costs one lookup. The CPU path draws the
+// images; for a GPU renderer they become textures and are let go. Latin and Chinese come
 // from WenQuanYi Micro Hei; bold Latin from DejaVu Sans Bold.
 class TextCache {
  public:
@@ -39,13 +40,20 @@ class TextCache {
                    int wrapWidth, Align align, bool textures = true);
   // Size the text would take, in output pixels.
   bool Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth, int& w, int& h);
-  // Frees what was not used in the last `frames` frames; call once a frame.
+  // Once the cache holds 256 entries or more image bytes than its budget, frees what was not
+  // used in the last `frames` frames; call once a frame.
   void EndFrame(int frames = 120);
+  void SetByteBudget(size_t bytes) { byteBudget_ = bytes; }
   bool hasFont() const { return !regularPath_.empty(); }
   size_t size() const { return entries_.size(); }
+  // Image memory the entries hold.
+  size_t bytes() const { return bytes_; }
 
  private:
   TTF_Font* Font(int pixelSize, bool bold, const std::string& text);
+  static size_t ImageBytes(const Entry& e);
+  // Makes the textures; the images go once they are in them.
+  void MakeTextures(Entry& e);
 
   SDL_Renderer* renderer_;
   std::string regularPath_;
@@ -54,6 +62,8 @@ class TextCache {
   using Key = std::tuple<std::string, int, bool, int, int, int>;
   std::map<Key, Entry> entries_;
   int64_t frame_ = 0;
+  size_t bytes_ = 0;
+  size_t byteBudget_ = size_t{8} << 20;
   bool ttfStarted_ = false;
 };
 

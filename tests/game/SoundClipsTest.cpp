@@ -102,8 +102,8 @@ TEST(SoundClipsTest, EveryClipIsAudibleInRangeAndOfItsLength) {
     EXPECT_LE(clip->length(), longest);
     double energy = 0.0;
     float peak = 0.0f;
-    for (float v : clip->data()) {
-      ASSERT_TRUE(std::isfinite(v));
+    for (int16_t s : clip->pcm()) {
+      const float v = s / 32767.0f;
       peak = std::max(peak, std::fabs(v));
       energy += static_cast<double>(v) * v;
     }
@@ -118,12 +118,12 @@ TEST(SoundClipsTest, LoopsJoinWithoutAJump) {
   for (const Clip& clip : AllClips(SoundLibrary::Shared())) {
     if (!IsLoop(clip->name())) continue;
     SCOPED_TRACE(clip->name());
-    const std::vector<float>& d = clip->data();
-    std::vector<float> steps;
-    for (size_t i = 1; i < d.size(); ++i) steps.push_back(std::fabs(d[i] - d[i - 1]));
+    const std::vector<int16_t>& d = clip->pcm();
+    std::vector<int> steps;
+    for (size_t i = 1; i < d.size(); ++i) steps.push_back(std::abs(d[i] - d[i - 1]));
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
-    const float typical = steps[steps.size() * 999 / 1000];
-    EXPECT_LE(std::fabs(d.front() - d.back()), typical);
+    const int typical = steps[steps.size() * 999 / 1000];
+    EXPECT_LE(std::abs(d.front() - d.back()), typical);
   }
 }
 
@@ -144,12 +144,12 @@ TEST(SoundClipsTest, EverySoundIsItsOwnAndTheSameOnEveryBuild) {
   const std::vector<Clip> rebuilt = AllClips(again);
   ASSERT_EQ(shared.size(), rebuilt.size());
   std::set<std::string> names;
-  std::map<std::vector<float>, std::string> seen;
+  std::map<std::vector<int16_t>, std::string> seen;
   for (size_t i = 0; i < shared.size(); ++i) {
     SCOPED_TRACE(shared[i]->name());
     EXPECT_TRUE(names.insert(shared[i]->name()).second);
-    EXPECT_EQ(shared[i]->data(), rebuilt[i]->data());
-    auto [it, fresh] = seen.emplace(shared[i]->data(), shared[i]->name());
+    EXPECT_EQ(shared[i]->pcm(), rebuilt[i]->pcm());
+    auto [it, fresh] = seen.emplace(shared[i]->pcm(), shared[i]->name());
     EXPECT_TRUE(fresh) << "same samples as " << it->second;
   }
 }

@@ -40,11 +40,21 @@ TEST(AudioClipTest, LengthFromSamplesOrSeconds) {
   auto tone = AudioClip::Create("tone", std::vector<float>(22050, 0.5f));
   EXPECT_FLOAT_EQ(tone->length(), 0.5f);
   EXPECT_TRUE(tone->hasData());
+  EXPECT_EQ(tone->pcm()[0], 16384);
   auto silent = AudioClip::CreateSilent("gap", 1.25f);
   EXPECT_EQ(silent->samples(), 55125);
   EXPECT_FALSE(silent->hasData());
   EXPECT_FLOAT_EQ(AudioClip::CreateSilent("bad", -3.0f)->length(), 0.0f);
   EXPECT_FLOAT_EQ(AudioClip::CreateSilent("nan", std::nanf(""))->length(), 0.0f);
+}
+
+TEST(AudioClipTest, FloatSamplesBecomeRoundedClipped16Bit) {
+  const float nan = std::nanf("");
+  auto clip = AudioClip::Create(
+      "x", std::vector<float>{0.0f, 1.0f, -1.0f, 2.5f, -7.0f, 0.25f, -0.00002f, nan});
+  EXPECT_EQ(clip->pcm(), (std::vector<int16_t>{0, 32767, -32767, 32767, -32767, 8192, -1, 0}));
+  EXPECT_EQ(clip->samples(), 8);
+  EXPECT_FLOAT_EQ(clip->sample(1), 1.0f);
 }
 
 TEST_F(AudioFixture, NonLoopingClipStopsPlayingWhenItEnds) {

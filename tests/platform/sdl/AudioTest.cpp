@@ -29,6 +29,9 @@ TEST_F(MixerTest, VoicesPlayStopAndPauseOnMixerChannels) {
   std::string error;
   auto mixer = MixerAudioBackend::Open(&error);
   ASSERT_NE(mixer, nullptr) << error;
+  // The clips' own form, so chunks play from the clips' samples.
+  EXPECT_EQ(mixer->frequency(), AudioClip::kFrequency);
+  EXPECT_EQ(mixer->channels(), 1);
   auto clip = Tone(2.0f);
   AudioVoice v;
   v.id = 1;

@@ -137,6 +137,19 @@ TEST_F(GameWindowTest, PointerAndKeysReachTheEngine) {
   EXPECT_FALSE(window.PollEvents());
 }
 
+TEST_F(GameWindowTest, EveryRendererChoiceOpensAndDrawsWithoutAGpu) {
+  // Asked for the accelerated one where none can be made, the window still draws.
+  for (RendererChoice choice :
+       {RendererChoice::Accelerated, RendererChoice::Software, RendererChoice::Auto}) {
+    GameWindow window;
+    WindowOptions o;
+    o.renderer = choice;
+    ASSERT_TRUE(window.Open(o)) << window.error();
+    EXPECT_EQ(window.rendererName(), "software") << static_cast<int>(choice);
+    EXPECT_TRUE(window.frame().backend().cpu());
+  }
+}
+
 TEST_F(GameWindowTest, WithoutADisplayItPointsToHeadless) {
   std::string saved = std::getenv("SDL_VIDEODRIVER");
   const char* display = std::getenv("DISPLAY");
