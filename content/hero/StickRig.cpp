@@ -30,15 +30,16 @@ struct LimbSpec {
   bool body;
 };
 
-// Torso first; children after their parents. Five bodies joined at the neck, shoulders and hips
-// keep a limp fighter cheap enough for a level of them to fall at many times real time; head,
-// forearms and shins ride on the body they hang from.
+// Torso first; children after their parents. Three bodies joined at the hips keep a limp fighter
+// cheap enough for a level of them to fall at thousands of times real time (each joint is most
+// of a body's cost); head and arms ride on the torso, shins on their thighs, and the arms keep
+// the pose they had when the body went limp.
 constexpr std::array<LimbSpec, engine::kStickBoneCount> kLimbs{{
-    {StickBone::Torso, "Torso", 0.40f, -1, true},
+    {StickBone::Torso, "Torso", 0.62f, -1, true},
     {StickBone::Head, "Head", 0.0f, 0, false},
-    {StickBone::UpperArmFront, "UpperArmFront", 0.11f, 0, true},
+    {StickBone::UpperArmFront, "UpperArmFront", 0.0f, 0, false},
     {StickBone::ForearmFront, "ForearmFront", 0.0f, 2, false},
-    {StickBone::UpperArmBack, "UpperArmBack", 0.11f, 0, true},
+    {StickBone::UpperArmBack, "UpperArmBack", 0.0f, 0, false},
     {StickBone::ForearmBack, "ForearmBack", 0.0f, 4, false},
     {StickBone::ThighFront, "ThighFront", 0.19f, 0, true},
     {StickBone::ShinFront, "ShinFront", 0.0f, 6, false},
