@@ -93,9 +93,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), configuration_.get());
   world_->setGravity(ToBt(gravity_));
-  // Ragdolls are the only jointed bodies; six solver passes keep them together at little more
-  // than half the cost of Bullet's ten.
-  world_->getSolverInfo().m_numIterations = 6;
+  // Ragdolls are the only jointed bodies, two joints each; four solver passes keep them together
+  // at less than half the cost of Bullet's ten.
+  world_->getSolverInfo().m_numIterations = 4;
+  // Falling bodies leave their broadphase box every step; boxes stretched along the motion are
+  // rebuilt far less often (the pairs they add are sorted out by the narrow phase).
+  static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 2.0f;
   // Static colliders sleep and are re-boxed in SyncPoses when moved; Bullet re-boxes the rest.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>();
@@ -198,7 +201,9 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, &body->empty);
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(body.get());
-  rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // No gyroscopic torque: invisible on limbs and props, and a good share of a body's step.
+  rigid->setFlags((rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
+                  ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   btTransform tr = BodyTransform(body->pose, body->centerOfMass);
   rigid->setWorldTransform(tr);
   rigid->setInterpolationWorldTransform(tr);
