@@ -36,6 +36,17 @@ TEST(Boot, ReachesWaitWithTheLobbyAndReportsTheGamesState) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST(Boot, ADriverMayStepTheGameInItsWindow) {
+  DriverProcess game({}, "", /*window=*/true);
+  game.Cmd("step", {{"seconds", 0.5}});
+  Json s = game.Cmd("state");
+  ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
+  EXPECT_EQ(s["frame"], 30);
+  EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
+  game.Cmd("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST(Boot, StartsFromWhatTheSavesHold) {
   DriverProcess game;
   game.Cmd("step", {{"seconds", 0.1}});

@@ -12,7 +12,7 @@
 #define QUORRA_BINARY "quorra"
 #endif
 
-DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir)
+DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir, bool window)
     : dataDir_(std::move(dataDir)) {
   if (dataDir_.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quorra-test-XXXXXX").string();
@@ -28,6 +28,11 @@ DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir)
     close(toChild[1]);
     close(fromChild[0]);
     std::vector<std::string> argv = {QUORRA_BINARY, "--headless", "--driver", "--data-dir", dataDir_};
+    if (window) {
+      argv.erase(argv.begin() + 1);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

@@ -11,8 +11,9 @@ class DriverProcess {
   using Json = nlohmann::ordered_json;
 
   // Extra arguments are appended after --headless --driver; a fresh data folder is made
-  // unless one is given.
-  explicit DriverProcess(std::vector<std::string> args = {}, std::string dataDir = "");
+  // unless one is given. `window`: no --headless, on SDL's dummy video driver.
+  explicit DriverProcess(std::vector<std::string> args = {}, std::string dataDir = "",
+                         bool window = false);
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;
