@@ -149,7 +149,7 @@ void BM_PlayLevelByDrops(benchmark::State& state) {
       benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
   state.SetLabel(name + ", target: >= 2000 game seconds per second");
 }
-// Levels with many fights: enemies only, a vertical stack, and a boss.
-BENCHMARK(BM_PlayLevelByDrops)->Arg(23)->Arg(43)->Arg(44)->Unit(benchmark::kMillisecond);
+// A short first level, and levels with many fights: enemies only, a vertical stack, a boss.
+BENCHMARK(BM_PlayLevelByDrops)->Arg(2)->Arg(23)->Arg(43)->Arg(44)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -322,10 +322,9 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 }
 
 Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
-  for (const Transform* t = c->transform(); t; t = t->parent()) {
-    Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-    if (rb && rb->world_ == this && rb->body_) return rb;
-  }
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    for (Rigidbody* rb : bodies_)
+      if (rb->gameObject() == t->gameObject() && rb->body_) return rb;
   return nullptr;
 }
 
@@ -373,6 +372,7 @@ void PhysicsWorld::RefreshTopology() {
   struct Placement {
     Rigidbody* attached;
     bool child;
+    bool controller;
   };
   std::vector<Placement> want(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -383,7 +383,7 @@ void PhysicsWorld::RefreshTopology() {
     if (st.pose.scale != st.shapeScale) st.shapeDirty = true;
     Rigidbody* rb = FindAttached(c);
     bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
-    want[i] = {rb, rb && !c->isTrigger() && !controller};
+    want[i] = {rb, rb && !c->isTrigger() && !controller, controller};
   }
 
   // Take everything that changes out of the world first: a shape may only be rebuilt once
@@ -421,8 +421,7 @@ void PhysicsWorld::RefreshTopology() {
       }
       continue;
     }
-    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
-    Kind kind = want[i].attached || controller ? Kind::Follower : Kind::Static;
+    Kind kind = want[i].attached || want[i].controller ? Kind::Follower : Kind::Static;
     bool stale = !st.own || st.shapeDirty || st.own->kind != kind ||
                  st.own->rigidbody != want[i].attached || st.own->trigger != c->isTrigger() ||
                  st.own->layer != c->gameObject()->layer();
@@ -436,8 +435,7 @@ void PhysicsWorld::RefreshTopology() {
   for (Rigidbody* rb : rebuild) RebuildBody(rb);
   for (size_t i : own) {
     Collider* c = colliders_[i];
-    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
-    Kind kind = want[i].attached || controller ? Kind::Follower : Kind::Static;
+    Kind kind = want[i].attached || want[i].controller ? Kind::Follower : Kind::Static;
     ColliderState& st = *c->state_;
     if (!st.own) {
       st.own = std::make_unique<PhysicsBody>();
@@ -680,7 +678,8 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<Rigidbody*> order;
+  std::vector<Rigidbody*>& order = writeOrder_;
+  order.clear();
   for (Rigidbody* rb : bodies_)
     if (rb->body_->dynamic && rb->body_->rigid()->isActive()) order.push_back(rb);
   std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {

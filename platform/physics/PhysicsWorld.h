@@ -105,6 +105,7 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::vector<Rigidbody*> writeOrder_;  // reused by each write-back
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<ContactReporter> contacts_;
