@@ -128,6 +128,7 @@ int PhysicsWorld::bulletObjectCount() const { return world_->getNumCollisionObje
 
 void PhysicsWorld::SetGravity(glm::vec3 value) {
   gravity_ = value;
+  worldChanged_ = true;
   world_->setGravity(ToBt(value));
   for (Rigidbody* rb : bodies_) ApplyBodySettings(rb);
 }
@@ -250,6 +251,7 @@ void PhysicsWorld::Remove(Joint* j) {
 
 void PhysicsWorld::AddToWorld(PhysicsBody& b) {
   if (b.inWorld) return;
+  worldChanged_ = true;
   bool hollow = b.kind == PhysicsBody::Kind::Rigid && b.colliders.empty();
   int group = hollow ? 0 : LayerBit(b.layer);
   int mask = hollow ? 0 : CollisionMaskOf(b.layer);
@@ -262,6 +264,15 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b) {
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
   if (!b.inWorld) return;
+  worldChanged_ = true;
+  // Whatever rests on it wakes to fall, rather than sleeping on in the air.
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == b.object.get()   ? m->getBody1()
+                                     : m->getBody1() == b.object.get() ? m->getBody0()
+                                                                       : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) other->activate(true);
+  }
   if (btRigidBody* r = b.rigid())
     world_->removeRigidBody(r);
   else
@@ -368,6 +379,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::RefreshTopology() {
   topologyDirty_ = false;
+  worldChanged_ = true;
   using Kind = PhysicsBody::Kind;
   struct Placement {
     Rigidbody* attached;
@@ -569,6 +581,7 @@ void PhysicsWorld::SyncPoses() {
     b.moveRequested = false;
     if (b.dynamic) r->activate(true);
     if (b.inWorld) world_->updateSingleAabb(r);
+    worldChanged_ = true;
   }
   for (Collider* c : colliders_) {
     ColliderState& st = *c->state_;
@@ -580,6 +593,7 @@ void PhysicsWorld::SyncPoses() {
     b.object->setInterpolationWorldTransform(tr);
     if (b.inWorld) world_->updateSingleAabb(b.object.get());
     if (b.kind == PhysicsBody::Kind::Static) movedStatics_.push_back(&b);
+    worldChanged_ = true;
   }
   if (movedStatics_.empty()) return;
   // Bodies asleep on a static collider that moved wake up to notice.
@@ -597,6 +611,7 @@ void PhysicsWorld::SyncPoses() {
 
 void PhysicsWorld::DropConstraint(Joint* j) {
   JointState& st = *j->state_;
+  if (st.constraint) worldChanged_ = true;
   if (st.constraint) world_->removeConstraint(st.constraint.get());
   st.constraint.reset();
   st.bodyA = nullptr;
@@ -667,6 +682,7 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
   btRigidBody& other = b ? *b->body_->rigid() : btTypedConstraint::getFixedBody();
   st.constraint = j->CreateConstraint(*ba.rigid(), other, frameA, frameB);
   world_->addConstraint(st.constraint.get(), !j->enableCollision_);
+  worldChanged_ = true;
   st.bodyA = &ba;
   st.bodyB = b ? b->body_.get() : nullptr;
   st.versionA = ba.version;
@@ -698,10 +714,23 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+bool PhysicsWorld::AnyBodyAwake() const {
+  for (const Rigidbody* rb : bodies_) {
+    const PhysicsBody& b = *rb->body_;
+    if (b.dynamic && b.inWorld && b.rigid()->isActive()) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   SyncTransforms();
+  // Nothing moved, came or went and no body is awake: a step would change nothing. The first
+  // such step still runs, so bodies moved by code in the step before settle to rest.
+  const bool quiet = !worldChanged_ && !AnyBodyAwake();
+  worldChanged_ = false;
   // One step of exactly the fixed step: no sub-stepping, no interpolation.
-  world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  if (!quiet || !lastStepQuiet_) world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  lastStepQuiet_ = quiet;
   WriteBack();
 
   for (const ContactReporter::Event& e : contacts_->Update(*dispatcher_)) {

@@ -89,6 +89,7 @@ class PhysicsWorld : public EngineSystem {
   float RayLength(glm::vec3 origin, float maxDistance) const;
   void RefreshTopology();
   Rigidbody* FindAttached(const Collider* c) const;
+  bool AnyBodyAwake() const;
   void RebuildBody(Rigidbody* rb);
   void RebuildOwn(Collider* c);
   void AddToWorld(PhysicsBody& body);
@@ -115,6 +116,9 @@ class PhysicsWorld : public EngineSystem {
   std::array<uint32_t, 32> layerMasks_;
   bool topologyDirty_ = false;
   bool syncing_ = false;
+  // Since the last step: anything placed, added, removed, joined or let go in Bullet's world.
+  bool worldChanged_ = true;
+  bool lastStepQuiet_ = false;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -23,6 +26,50 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndComesToRestOnTheFloor) {
   EXPECT_TRUE(ball->IsSleeping());
   ball->WakeUp();
   EXPECT_FALSE(ball->IsSleeping());
+}
+
+// Once everything sleeps the world is not stepped; whatever disturbs it must still be seen.
+TEST_F(RigidbodyTest, AWorldAtRestAnswersEveryDisturbance) {
+  struct Case {
+    const char* what;
+    std::function<void(Rigidbody*, BoxCollider*, Rigidbody*)> disturb;
+    bool falls;  // else pushed sideways
+  };
+  const std::vector<Case> cases = {
+      {"a push", [](Rigidbody* b, BoxCollider*, Rigidbody*) {
+         b->AddForce({5, 0, 0}, ForceMode::VelocityChange);
+       }, false},
+      {"the floor taken away", [](Rigidbody*, BoxCollider* floor, Rigidbody*) {
+         floor->transform()->Translate({0, -3, 0});
+       }, true},
+      {"the floor switched off", [](Rigidbody*, BoxCollider* floor, Rigidbody*) {
+         floor->SetEnabled(false);
+       }, true},
+      {"a kinematic pusher moved into it", [](Rigidbody*, BoxCollider*, Rigidbody* pusher) {
+         pusher->transform()->SetPosition({-0.6f, 0.5f, 0});
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine fresh;  // current while it lives
+    auto run = [&](int n) {
+      for (int i = 0; i < n; ++i) fresh.Step(fresh.clock().fixedDeltaTime);
+    };
+    BoxCollider* floor = Floor();
+    Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+    Rigidbody* pusher = Ball("pusher", {-5, 0.5f, 0});
+    pusher->SetIsKinematic(true);
+    run(300);
+    ASSERT_TRUE(ball->IsSleeping());
+    run(20);  // quiet steps
+    c.disturb(ball, floor, pusher);
+    run(25);
+    glm::vec3 p = ball->transform()->position();
+    if (c.falls)
+      EXPECT_LT(p.y, 0.0f);
+    else
+      EXPECT_GT(p.x, 0.3f);
+  }
 }
 
 TEST_F(RigidbodyTest, OffCentreShapeRestsOnItsShapeNotOnItsOrigin) {
