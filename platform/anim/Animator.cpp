@@ -73,6 +73,10 @@ struct Animator::State {
   int blendParam = -1;
   std::vector<Variant> variants;  // one, or a blend's children
   std::vector<Transition> transitions;
+  // What may leave this state, any-state ones first, each in authored order: those taken on
+  // their conditions alone, and those waiting for an exit time.
+  std::vector<const Transition*> immediate;
+  std::vector<const Transition*> exitTimed;
 };
 
 struct Animator::Layer {
@@ -94,6 +98,10 @@ struct Animator::LayerRun {
   Playback previous;  // still playing out a cross-fade
   double fadeLeft = 0.0;
   bool entered = false;
+  // No condition-only transition left `quietState` while the parameters were at
+  // `quietParams`; the answer holds until either changes.
+  int quietState = -1;
+  uint64_t quietParams = 0;
 };
 
 Animator::Animator() = default;
@@ -116,6 +124,7 @@ void Animator::OnDisable() {
 
 void Animator::Restart() {
   ++generation_;
+  ++paramsVersion_;
   for (LayerRun& run : runs_) run = LayerRun{};
   for (Param& p : params_)
     if (p.type == Type::Trigger) p.b = false;
@@ -131,6 +140,7 @@ void Animator::SetRuntimeAnimatorController(
 
 void Animator::Bind(bool keepState) {
   ++generation_;
+  ++paramsVersion_;
   base_ = runtime_ ? runtime_->controller() : nullptr;
   if (keepState) {
     for (Layer& layer : layers_)
@@ -206,10 +216,24 @@ void Animator::Bind(bool keepState) {
     layer.defaultState = def != index.end() ? def->second : 0;
     if (layer.states.empty()) layers_.pop_back();  // nothing to run
   }
+  // The vectors above are final now, so pointers into them stay valid.
+  for (Layer& layer : layers_) {
+    for (size_t i = 0; i < layer.states.size(); ++i) {
+      State& s = layer.states[i];
+      for (const Transition& t : layer.any) {
+        if (!t.canTransitionToSelf && t.destination == static_cast<int>(i)) continue;
+        (t.hasExitTime ? s.exitTimed : s.immediate).push_back(&t);
+      }
+      for (const Transition& t : s.transitions)
+        (t.hasExitTime ? s.exitTimed : s.immediate).push_back(&t);
+    }
+  }
   runs_.resize(layers_.size());
 }
 
 Animator::Param* Animator::FindParam(const std::string& n, Type type, const char* what) {
+  // Only the setters ask for a writable parameter.
+  ++paramsVersion_;
   return const_cast<Param*>(FindParamConst(n, type, what));
 }
 
@@ -325,14 +349,17 @@ bool Animator::Holds(const Transition& t) const {
   return true;
 }
 
-const Animator::Transition* Animator::Immediate(int l) const {
-  const Layer& layer = layers_[l];
-  const LayerRun& run = runs_[l];
-  for (const Transition& t : layer.any)
-    if (!t.hasExitTime && (t.canTransitionToSelf || t.destination != run.current.state) && Holds(t))
-      return &t;
-  for (const Transition& t : layer.states[run.current.state].transitions)
-    if (!t.hasExitTime && Holds(t)) return &t;
+bool Animator::Quiet(const LayerRun& run) const {
+  return run.quietState == run.current.state && run.quietParams == paramsVersion_;
+}
+
+const Animator::Transition* Animator::Immediate(int l) {
+  LayerRun& run = runs_[l];
+  if (Quiet(run)) return nullptr;
+  for (const Transition* t : layers_[l].states[run.current.state].immediate)
+    if (Holds(*t)) return t;
+  run.quietState = run.current.state;
+  run.quietParams = paramsVersion_;
   return nullptr;
 }
 
@@ -340,14 +367,14 @@ const Animator::Transition* Animator::ByExitTime(int l, double window, double& a
   const Layer& layer = layers_[l];
   const Playback& p = runs_[l].current;
   const State& s = layer.states[p.state];
+  if (s.exitTimed.empty()) return nullptr;
   const int v = PickVariant(s);
   const AnimationClip* clip = v >= 0 ? s.variants[v].clip.get() : nullptr;
   const double length = clip ? clip->length : 1.0;
   const bool loops = clip && clip->loop && length > 0.0;
   const Transition* best = nullptr;
-  auto consider = [&](const Transition& t, bool fromAny) {
-    if (!t.hasExitTime) return;
-    if (fromAny && !t.canTransitionToSelf && t.destination == p.state) return;
+  for (const Transition* tp : s.exitTimed) {
+    const Transition& t = *tp;
     const double e = t.exitTime * length;
     double c;
     if (!loops || t.exitTime >= 1.0) {
@@ -357,19 +384,18 @@ const Animator::Transition* Animator::ByExitTime(int l, double window, double& a
     } else {
       c = e + length * (std::floor((p.time - e) / length) + 1.0);  // the next pass
     }
-    if (c > p.time + window) return;
-    if (best && c >= at) return;
-    if (!Holds(t)) return;
+    if (c > p.time + window) continue;
+    if (best && c >= at) continue;
+    if (!Holds(t)) continue;
     best = &t;
     at = c;
-  };
-  for (const Transition& t : layer.any) consider(t, true);
-  for (const Transition& t : s.transitions) consider(t, false);
+  }
   return best;
 }
 
 void Animator::Enter(LayerRun& run, const Transition* via, int state) {
   if (via) {
+    ++paramsVersion_;  // triggers may be used up
     for (const Condition& c : via->conditions)
       if (c.param >= 0 && params_[c.param].type == Type::Trigger) params_[c.param].b = false;
     if (via->duration > 0.0) {
@@ -402,12 +428,17 @@ bool Animator::PlayTo(const State& s, Playback& p, double to) {
   const bool inclusive = p.fresh;
   p.fresh = false;
   p.variant = PickVariant(s);
-  // Held here: a handler may swap the controller while its events run.
-  std::shared_ptr<const AnimationClip> clip = p.variant >= 0 ? s.variants[p.variant].clip : nullptr;
+  const AnimationClip* clip = p.variant >= 0 ? s.variants[p.variant].clip.get() : nullptr;
   if (!clip || clip->events.empty() || to < from) {
     p.time = std::max(from, to);
     return true;
   }
+  // Held from the first event on: a handler may swap the controller while its events run.
+  std::shared_ptr<const AnimationClip> hold;
+  auto deliver = [&](const AnimationEvent& e) {
+    if (!hold) hold = s.variants[p.variant].clip;
+    return Deliver(e);
+  };
   const double length = clip->length;
   auto due = [&](double at) { return (at > from || (inclusive && at == from)) && at <= to; };
   if (clip->loop && length > 0.0) {
@@ -420,14 +451,14 @@ bool Animator::PlayTo(const State& s, Playback& p, double to) {
         if (at > to) break;
         if (!due(at)) continue;
         p.time = at;
-        if (!Deliver(e)) return false;
+        if (!deliver(e)) return false;
       }
   } else {
     for (const AnimationEvent& e : clip->events) {
       if (e.time > length || e.time > to) break;
       if (!due(e.time)) continue;
       p.time = e.time;
-      if (!Deliver(e)) return false;
+      if (!deliver(e)) return false;
     }
   }
   p.time = to;
@@ -448,6 +479,19 @@ bool Animator::AdvanceLayer(int l, double dt) {
     run.fadeLeft -= dt;
     if (!PlayTo(s, run.previous, run.previous.time + step * s.speed)) return false;
     if (run.fadeLeft <= 0.0) run.previous = Playback{};
+  }
+  // Most frames only move the playhead: no fade, no entry, nothing to leave by and no events.
+  if (run.previous.state < 0 && !run.current.fresh && Quiet(run) &&
+      layer.states[run.current.state].exitTimed.empty()) {
+    Playback& p = run.current;
+    const State& s = layer.states[p.state];
+    const int v = PickVariant(s);
+    const AnimationClip* clip = v >= 0 ? s.variants[v].clip.get() : nullptr;
+    if (!clip || clip->events.empty()) {
+      p.variant = v;
+      p.time += dt * s.speed;
+      return true;
+    }
   }
   double remaining = dt;
   for (int hops = 0;;) {

@@ -78,7 +78,9 @@ class Animator : public Component {
   const Param* FindParamConst(const std::string& name, AnimatorControllerParameterType type,
                               const char* what) const;
   bool Holds(const Transition& t) const;
-  const Transition* Immediate(int layer) const;
+  // The layer's last look found no condition-only way out, and nothing it depends on changed.
+  bool Quiet(const LayerRun& run) const;
+  const Transition* Immediate(int layer);
   // The earliest exit-time transition within `window` clip seconds, and when it is due.
   const Transition* ByExitTime(int layer, double window, double& at) const;
   void Enter(LayerRun& run, const Transition* via, int state);
@@ -96,6 +98,7 @@ class Animator : public Component {
   std::vector<LayerRun> runs_;
   float speed_ = 1.0f;
   uint64_t generation_ = 0;  // bumped by whatever makes a running walk stale
+  uint64_t paramsVersion_ = 1;  // bumped by every write to a parameter
   AnimatorSystem* system_ = nullptr;
   int systemIndex_ = -1;
 };

@@ -90,8 +90,14 @@ void StickFigure::RefreshPose() {
 
 StickPose StickFigure::CurrentPose() {
   RefreshPose();
-  int variant = 0;
-  StickMotion m = MotionForState(state_, &variant);
+  if (!hasStateMotion_ || motionState_ != state_) {
+    stateVariant_ = 0;
+    stateMotion_ = MotionForState(state_, &stateVariant_);
+    motionState_ = state_;
+    hasStateMotion_ = true;
+  }
+  const int variant = stateVariant_;
+  const StickMotion m = stateMotion_;
   double now = Engine::HasCurrent() ? Time::unscaledTimeAsDouble() : 0.0;
   if ((m != motion_ || variant != variant_) && hasPose_) {
     from_ = last_;

@@ -119,6 +119,11 @@ class StickFigure : public Renderer {
   float time_ = 0.0f;
   bool ragdoll_ = false;
   std::array<Ref<GameObject>, kStickBoneCount> bones_;
+  // The motion `motionState_` maps to, kept while the state name stays the same.
+  std::string motionState_;
+  StickMotion stateMotion_ = StickMotion::Idle;
+  int stateVariant_ = 0;
+  bool hasStateMotion_ = false;
   // Blending from the previous state.
   StickMotion motion_ = StickMotion::Idle;
   int variant_ = 0;

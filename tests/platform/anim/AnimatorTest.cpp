@@ -182,20 +182,21 @@ TEST(AnimatorTransitions, ConditionsOnEveryParameterKind) {
     Type type;
     Mode mode;
     float threshold;
+    float from;  // a value the condition rejects
     float setTo;
     bool goes;
   };
   const Case cases[] = {
-      {"int equals", Type::Int, Mode::Equals, 3, 3, true},
-      {"int equals other", Type::Int, Mode::Equals, 3, 2, false},
-      {"int not equal", Type::Int, Mode::NotEqual, 3, 2, true},
-      {"int greater", Type::Int, Mode::Greater, 3, 4, true},
-      {"int greater equal", Type::Int, Mode::Greater, 3, 3, false},
-      {"int less", Type::Int, Mode::Less, 3, 2, true},
-      {"float greater", Type::Float, Mode::Greater, 0.5f, 0.6f, true},
-      {"float less", Type::Float, Mode::Less, 0.5f, 0.6f, false},
-      {"bool true", Type::Bool, Mode::If, 0, 1, true},
-      {"bool false", Type::Bool, Mode::IfNot, 0, 1, false},
+      {"int equals", Type::Int, Mode::Equals, 3, 0, 3, true},
+      {"int equals other", Type::Int, Mode::Equals, 3, 0, 2, false},
+      {"int not equal", Type::Int, Mode::NotEqual, 3, 3, 2, true},
+      {"int greater", Type::Int, Mode::Greater, 3, 0, 4, true},
+      {"int greater equal", Type::Int, Mode::Greater, 3, 0, 3, false},
+      {"int less", Type::Int, Mode::Less, 3, 3, 2, true},
+      {"float greater", Type::Float, Mode::Greater, 0.5f, 0, 0.6f, true},
+      {"float less", Type::Float, Mode::Less, 0.5f, 1, 0.6f, false},
+      {"bool true", Type::Bool, Mode::If, 0, 0, 1, true},
+      {"bool false", Type::Bool, Mode::IfNot, 0, 1, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,9 +207,16 @@ TEST(AnimatorTransitions, ConditionsOnEveryParameterKind) {
     layer.AddState("B");
     ASSERT_TRUE(controller->Validate().empty());
     Rig rig(controller);
-    if (c.type == Type::Int) rig.animator->SetInteger("p", static_cast<int>(c.setTo));
-    if (c.type == Type::Float) rig.animator->SetFloat("p", c.setTo);
-    if (c.type == Type::Bool) rig.animator->SetBool("p", c.setTo != 0);
+    auto set = [&](float v) {
+      if (c.type == Type::Int) rig.animator->SetInteger("p", static_cast<int>(v));
+      if (c.type == Type::Float) rig.animator->SetFloat("p", v);
+      if (c.type == Type::Bool) rig.animator->SetBool("p", v != 0);
+    };
+    // A frame with nothing to take first: that answer must not outlive the change.
+    set(c.from);
+    rig.engine.Step(kFrame);
+    ASSERT_TRUE(rig.Info().IsName("A"));
+    set(c.setTo);
     rig.engine.Step(kFrame);
     EXPECT_EQ(rig.Info().IsName("B"), c.goes);
   }

@@ -88,6 +88,24 @@ TEST(StickFigure, BonePlacementsFollowThePoseAndMirrorWithFacing) {
   EXPECT_NEAR(fig->GetBonePlacement(StickBone::Torso).length, 2 * StickFigure::kTorso, 1e-4f);
 }
 
+TEST(StickFigure, APoseFollowsEachNewStateOnceTheBlendIsOver) {
+  Engine engine;
+  auto* fig = GameObject::Create("hero")->AddComponent<StickFigure>();
+  auto same = [](const StickPose& a, const StickPose& b) {
+    return std::abs(a.shoulderF - b.shoulderF) < 1e-5f && std::abs(a.hipF - b.hipF) < 1e-5f &&
+           std::abs(a.lean - b.lean) < 1e-5f && glm::distance(a.root, b.root) < 1e-5f;
+  };
+  for (const char* state : {"Idle", "Attack2", "Attack3", "Idle"}) {
+    SCOPED_TRACE(state);
+    fig->SetPose(state, 0.3f);
+    fig->CurrentPose();
+    engine.Advance(0.2);
+    int variant = 0;
+    StickMotion motion = MotionForState(state, &variant);
+    EXPECT_TRUE(same(fig->CurrentPose(), PoseAt(motion, 0.3f, variant)));
+  }
+}
+
 TEST(StickFigure, RagdollDrawsBonesFromTheirTransforms) {
   Engine engine;
   auto* fig = GameObject::Create("enemy")->AddComponent<StickFigure>();
