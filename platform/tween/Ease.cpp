@@ -67,9 +67,8 @@ float Blink(float ramp, float t, float count) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t, float k, float period) {
-  if (t <= 0.0f) t = 0.0f;
-  if (t >= 1.0f) t = 1.0f;
+// The quadratic curves here match the inline ones in the header bit for bit.
+float EaseCurve(Ease ease, float t, float k, float period) {
   switch (ease) {
     case Ease::Linear:
       return t;

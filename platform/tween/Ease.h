@@ -45,9 +45,29 @@ enum class Ease {
 
 constexpr float kDefaultOvershoot = 1.70158f;
 
+// Any curve at t already clamped to [0, 1].
+float EaseCurve(Ease ease, float t, float overshootOrAmplitude, float period);
+
 // t in [0, 1]. `overshootOrAmplitude` is Back's overshoot, Elastic's amplitude and the
 // Flash count; `period` is Elastic's period (0 picks the usual 0.3, or 0.45 for InOut).
-float EaseValue(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
-                float period = 0.0f);
+// Every tween eases every frame: the common curves are worked out here, inline.
+inline float EaseValue(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
+                       float period = 0.0f) {
+  if (t <= 0.0f) t = 0.0f;
+  if (t >= 1.0f) t = 1.0f;
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? (2.0f * t) * (2.0f * t) / 2.0f
+                      : 1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t) / 2.0f;
+    default:
+      return EaseCurve(ease, t, overshootOrAmplitude, period);
+  }
+}
 
 }  // namespace engine

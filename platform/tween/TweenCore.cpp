@@ -15,17 +15,10 @@ double TweenCore::TotalDuration() const {
   return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
 }
 
-double TweenCore::Elapsed() const { return completedLoops * duration + position; }
-
 void TweenCore::BindTarget(const void* identity, const Object* owner) {
   target = identity;
   targetOwner = owner;
   targetLife = owner ? owner->LifeToken() : std::weak_ptr<const void>();
-}
-
-bool TweenCore::LifeLost() {
-  if (!dead && targetOwner && targetLife.expired()) dead = true;
-  return dead;
 }
 
 bool TweenCore::Fire(const std::function<void()>& callback, uint64_t expected) {
@@ -106,16 +99,6 @@ void TweenCore::Reset() {
   position = 0.0;
   complete = false;
   started = false;
-}
-
-void TweenCore::Advance(double dt) {
-  if (delayElapsed < delay) {
-    delayElapsed += dt;
-    if (delayElapsed < delay) return;
-    dt = delayElapsed - delay;
-    delayElapsed = delay;
-  }
-  GotoForward(Elapsed() + dt, true);
 }
 
 }  // namespace engine

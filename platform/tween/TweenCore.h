@@ -29,7 +29,8 @@ class TweenCore {
   // One loop, without delay.
   double Duration() const { return duration; }
   double TotalDuration() const;  // all loops; infinity for endless loops
-  double Elapsed() const;        // position over all loops, without delay
+  // Position over all loops, without delay.
+  double Elapsed() const { return completedLoops * duration + position; }
   bool Infinite() const { return loops < 0; }
 
   // Moves to `to` (over all loops, without delay). `callbacks` also covers the callbacks of
@@ -38,11 +39,16 @@ class TweenCore {
   void GotoBackward(double to, bool callbacks);
   // Back to the very start, values included, silently.
   void Reset();
-  // Frame advance of a root tween: the delay first, then the play head.
+  // Frame advance of a root tween: the delay first, then the play head. Inline, as the
+  // manager runs it for every playing tween every frame.
   void Advance(double dt);
 
-  // The tween lost its target: it stops without touching anything again.
-  bool LifeLost();
+  // The tween lost its target: it stops without touching anything again. Asked of every
+  // root tween every frame, so it stays inline.
+  bool LifeLost() {
+    if (!dead && targetOwner && targetLife.expired()) dead = true;
+    return dead;
+  }
   void BindTarget(const void* identity, const Object* owner);
 
   TweenManager& manager;
@@ -91,5 +97,31 @@ class TweenCore {
  private:
   bool Fire(const std::function<void()>& callback, uint64_t expected);
 };
+
+inline void TweenCore::Advance(double dt) {
+  if (delayElapsed < delay) {
+    delayElapsed += dt;
+    if (delayElapsed < delay) return;
+    dt = delayElapsed - delay;
+    delayElapsed = delay;
+  }
+  const double elapsed = Elapsed();
+  const double to = elapsed + dt;
+  // Most frames only move the play head inside the current loop: the same steps GotoForward
+  // takes for that case, without its start, loop and completion bookkeeping.
+  if (started && !killed && !dead && !complete && duration > 0.0) {
+    if (to <= elapsed) return;
+    const double clamped = loops >= 0 && to > duration * loops ? duration * loops : to;
+    const double inLoop = clamped - completedLoops * duration;
+    if (inLoop < duration) {
+      const uint64_t v = version;
+      position = inLoop;
+      Render(completedLoops, position, true);
+      if (onUpdate && version == v && !killed) Fire(onUpdate, v);
+      return;
+    }
+  }
+  GotoForward(to, true);
+}
 
 }  // namespace engine

@@ -201,6 +201,16 @@ TEST(Eases, KnownPointsAndOvershoot) {
   EXPECT_LT(EaseValue(Ease::InBack, 0.3f), 0.0f);
 }
 
+// The curves worked out inline must give exactly what the full table gives.
+TEST(Eases, InlineCurvesMatchTheFullTableBitForBit) {
+  for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad})
+    for (int i = 0; i <= 1000; ++i) {
+      const float t = static_cast<float>(i) / 1000.0f;
+      SCOPED_TRACE(testing::Message() << static_cast<int>(e) << " at " << t);
+      EXPECT_EQ(EaseValue(e, t), EaseCurve(e, t, kDefaultOvershoot, 0.0f));
+    }
+}
+
 TEST(TweenLoops, RestartYoyoAndIncremental) {
   struct Case {
     LoopType type;
