@@ -8,25 +8,12 @@
 
 namespace engine {
 
-namespace {
-bool CanvasesTakeRays(const Graphic* g) {
-  for (const Transform* t = g->transform(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>();
-        c && c->enabled() && !c->raycastEnabled())
-      return false;
-  return true;
-}
-}  // namespace
-
 std::vector<UiRaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
   std::vector<UiRaycastResult> hits;
-  auto elements = CollectUiElements();
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!g->raycastTarget() || !it->Contains(screen)) continue;
-    if (!CanvasGroup::AllowsRaycasts(g->gameObject()) || !CanvasesTakeRays(g)) continue;
-    hits.push_back({g->gameObject(), g, it->sortingOrder, it->worldSpace});
-  }
+  auto elements = CollectUiElementsAt(screen);
+  hits.reserve(elements.size());
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    hits.push_back({it->graphic->gameObject(), it->graphic, it->sortingOrder, it->worldSpace});
   return hits;
 }
 

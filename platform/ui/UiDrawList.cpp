@@ -1,7 +1,11 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +20,85 @@ namespace engine {
 
 namespace {
 
+// What a component is to the UI walk. Fixed by its dynamic type, so it is worked out once per
+// type instead of with a dynamic_cast per component and question on every walk.
+enum UiRole : uint8_t {
+  kCanvas = 1,
+  kRectTransform = 2,
+  kMask = 4,
+  kRectMask2D = 8,
+  kGraphic = 16,
+  kCanvasGroup = 32,
+  kSelectable = 64,
+};
+
+uint8_t RolesOfType(const Component* c) {
+  uint8_t roles = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
+                  (dynamic_cast<const RectTransform*>(c) ? kRectTransform : 0) |
+                  (dynamic_cast<const Mask*>(c) ? kMask : 0) |
+                  (dynamic_cast<const RectMask2D*>(c) ? kRectMask2D : 0) |
+                  (dynamic_cast<const Graphic*>(c) ? kGraphic : 0) |
+                  (dynamic_cast<const CanvasGroup*>(c) ? kCanvasGroup : 0) |
+                  (dynamic_cast<const Selectable*>(c) ? kSelectable : 0);
+  return roles;
+}
+
+struct RoleSlot {
+  const std::type_info* type = nullptr;
+  uint8_t roles = 0;
+};
+// A small direct-mapped table in front of the map, so most lookups are a compare.
+thread_local RoleSlot recentRoles[256];
+
+[[gnu::noinline]] uint8_t LearnRoles(const Component* c, RoleSlot& slot) {
+  thread_local std::unordered_map<const std::type_info*, uint8_t> known;
+  const std::type_info* type = &typeid(*c);
+  auto [it, added] = known.try_emplace(type, 0);
+  if (added) it->second = RolesOfType(c);
+  slot = {type, it->second};
+  return it->second;
+}
+
+inline uint8_t RoleOf(const Component* c) {
+  const std::type_info* type = &typeid(*c);
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+  RoleSlot& slot = recentRoles[h >> 56];
+  return slot.type == type ? slot.roles : LearnRoles(c, slot);
+}
+
+// The enabled components of one role on active objects, in creation order, as
+// FindObjectsOfType finds them. Its per-type list is rebuilt with a dynamic_cast per component
+// whenever any component comes or goes, which in play happens between most presses.
+template <class T>
+std::vector<T*> FindActive(UiRole role) {
+  std::vector<T*> out;
+  for (Component* c : Engine::Current().components())
+    if (c && (RoleOf(c) & role) && c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+  return out;
+}
+
+// The parts of one object the walk looks at: the first of each kind, as GetComponent finds.
+struct Parts {
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  uint8_t roles = 0;  // every role some component of the object has
+
+  explicit Parts(const GameObject* go) {
+    for (auto& owned : go->components()) {
+      Component* c = owned.get();
+      uint8_t r = RoleOf(c);
+      if (!r) continue;
+      if ((r & kCanvas) && !canvas) canvas = static_cast<Canvas*>(c);
+      if ((r & kRectTransform) && !rect) rect = static_cast<RectTransform*>(c);
+      if ((r & kMask) && !mask) mask = static_cast<Mask*>(c);
+      if ((r & kRectMask2D) && !rectMask) rectMask = static_cast<RectMask2D*>(c);
+      roles |= r;
+    }
+  }
+};
+
 struct Bucket {
   bool world;
   int order;
@@ -23,10 +106,14 @@ struct Bucket {
   std::vector<UiElement> elements;
 };
 
+// Walks a root canvas's tree in draw order. With a point it collects only the graphics that
+// take rays there, and skips what cannot: subtrees under a canvas that takes no rays or
+// clipped away from the point, and graphics rays pass through.
 struct Walker {
   std::vector<Bucket> buckets;
+  const glm::vec2* point = nullptr;
 
-  bool ScreenCorners(Canvas* canvas, RectTransform* rt, std::array<glm::vec2, 4>& out) {
+  static bool ScreenCorners(Canvas* canvas, RectTransform* rt, std::array<glm::vec2, 4>& out) {
     auto world = rt->GetWorldCorners();
     for (int i = 0; i < 4; ++i)
       if (!canvas->WorldToScreen(world[i], out[i])) return false;
@@ -39,33 +126,40 @@ struct Walker {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
   }
 
-  void Visit(GameObject* go, Canvas* root, size_t bucket, bool clipped, Rect clip) {
+  // Whether rays reach the object past its own groups and its ancestors', the same rule as
+  // CanvasGroup::AllowsRaycasts, from what its parent was given.
+  static bool GroupsLetRaysIn(const GameObject* go, bool parentAllows) {
+    bool all = true, ignoreParents = false;
+    for (auto& owned : go->components()) {
+      Component* c = owned.get();
+      if (!(RoleOf(c) & kCanvasGroup) || !c->enabled()) continue;
+      auto* g = static_cast<CanvasGroup*>(c);
+      all = all && g->blocksRaycasts();
+      ignoreParents = ignoreParents || g->ignoreParentGroups();
+    }
+    return all && (ignoreParents || parentAllows);
+  }
+
+  void Visit(GameObject* go, Canvas* root, size_t bucket, bool clipped, Rect clip,
+             bool raysAllowed) {
     if (!go->activeSelf()) return;
-    if (auto* c = go->GetComponent<Canvas>();
-        c && c->enabled() && c != root && c->overrideSorting()) {
-      buckets.push_back(
-          {buckets[bucket].world, c->sortingOrder(), static_cast<int>(buckets.size()), {}});
-      bucket = buckets.size() - 1;
+    Parts parts(go);
+    if (Canvas* c = parts.canvas; c && c->enabled()) {
+      // Nothing under a canvas that takes no rays can be hit.
+      if (point && !c->raycastEnabled()) return;
+      if (c != root && c->overrideSorting()) {
+        buckets.push_back(
+            {buckets[bucket].world, c->sortingOrder(), static_cast<int>(buckets.size()), {}});
+        bucket = buckets.size() - 1;
+      }
     }
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    Mask* mask = go->GetComponent<Mask>();
+    if (point && (parts.roles & kCanvasGroup)) raysAllowed = GroupsLetRaysIn(go, raysAllowed);
+    RectTransform* rt = parts.rect;
+    Mask* mask = parts.mask;
     bool maskOn = mask && mask->enabled();
-    for (auto* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled() || !rt) continue;
-      UiElement e;
-      e.graphic = g;
-      e.sortingCanvas = nullptr;
-      if (!ScreenCorners(root, rt, e.corners)) continue;
-      e.alpha = CanvasGroup::EffectiveAlpha(go);
-      e.clipped = clipped;
-      e.clipRect = clip;
-      e.drawn = !(maskOn && !mask->showMaskGraphic());
-      e.worldSpace = buckets[bucket].world;
-      e.sortingOrder = buckets[bucket].order;
-      buckets[bucket].elements.push_back(e);
-    }
-    bool clipsChildren = maskOn;
-    if (auto* m2 = go->GetComponent<RectMask2D>(); m2 && m2->enabled()) clipsChildren = true;
+    if ((parts.roles & kGraphic) && rt)
+      AddGraphics(go, root, rt, bucket, clipped, clip, maskOn, mask, raysAllowed);
+    bool clipsChildren = maskOn || (parts.rectMask && parts.rectMask->enabled());
     if (clipsChildren && rt) {
       std::array<glm::vec2, 4> c;
       if (ScreenCorners(root, rt, c)) {
@@ -74,10 +168,68 @@ struct Walker {
         clipped = true;
       }
     }
+    // Every descendant is clipped to this: none can be hit outside it.
+    if (point && clipped && !clip.Contains(*point)) return;
     // Index loop: a child list does not change while we walk, but stay safe if it grows.
     auto& children = go->transform()->children();
     for (size_t i = 0; i < children.size(); ++i)
-      Visit(children[i]->gameObject(), root, bucket, clipped, clip);
+      Visit(children[i]->gameObject(), root, bucket, clipped, clip, raysAllowed);
+  }
+
+  void AddGraphics(GameObject* go, Canvas* root, RectTransform* rt, size_t bucket, bool clipped,
+                   Rect clip, bool maskOn, const Mask* mask, bool raysAllowed) {
+    if (point && !raysAllowed) return;
+    bool haveAlpha = false;
+    float alpha = 1.0f;
+    for (auto& owned : go->components()) {
+      Component* c = owned.get();
+      if (!(RoleOf(c) & kGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c);
+      if (!g->enabled()) continue;
+      if (point && !g->raycastTarget()) continue;
+      UiElement e;
+      e.graphic = g;
+      e.sortingCanvas = nullptr;
+      if (!ScreenCorners(root, rt, e.corners)) continue;
+      e.clipped = clipped;
+      e.clipRect = clip;
+      if (point) {
+        if (!e.Contains(*point)) continue;
+      } else {
+        if (!haveAlpha) {
+          alpha = CanvasGroup::EffectiveAlpha(go);
+          haveAlpha = true;
+        }
+        e.alpha = alpha;
+      }
+      e.drawn = !(maskOn && !mask->showMaskGraphic());
+      e.worldSpace = buckets[bucket].world;
+      e.sortingOrder = buckets[bucket].order;
+      buckets[bucket].elements.push_back(e);
+    }
+  }
+
+  std::vector<UiElement> Run() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : FindActive<Canvas>(kCanvas))
+      if (c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+      c->Refresh();
+      bool world = c->renderMode() == RenderMode::WorldSpace;
+      buckets.push_back({world, c->sortingOrder(), static_cast<int>(buckets.size()), {}});
+      // Groups above the root canvas count for rays as well.
+      Transform* above = c->transform()->parent();
+      bool raysAllowed = !point || !above || CanvasGroup::AllowsRaycasts(above->gameObject());
+      Visit(c->gameObject(), c, buckets.size() - 1, false, {}, raysAllowed);
+    }
+    std::stable_sort(buckets.begin(), buckets.end(), [](const Bucket& a, const Bucket& b) {
+      if (a.world != b.world) return a.world;
+      if (a.order != b.order) return a.order < b.order;
+      return a.seq < b.seq;
+    });
+    std::vector<UiElement> out;
+    for (auto& b : buckets) out.insert(out.end(), b.elements.begin(), b.elements.end());
+    return out;
   }
 };
 
@@ -97,25 +249,12 @@ bool UiElement::Contains(glm::vec2 p) const {
   return pos == 0 || neg == 0;
 }
 
-std::vector<UiElement> CollectUiElements() {
+std::vector<UiElement> CollectUiElements() { return Walker{}.Run(); }
+
+std::vector<UiElement> CollectUiElementsAt(glm::vec2 screen) {
   Walker w;
-  std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) roots.push_back(c);
-  for (Canvas* c : roots) {
-    c->Refresh();
-    bool world = c->renderMode() == RenderMode::WorldSpace;
-    w.buckets.push_back({world, c->sortingOrder(), static_cast<int>(w.buckets.size()), {}});
-    w.Visit(c->gameObject(), c, w.buckets.size() - 1, false, {});
-  }
-  std::stable_sort(w.buckets.begin(), w.buckets.end(), [](const Bucket& a, const Bucket& b) {
-    if (a.world != b.world) return a.world;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
-  });
-  std::vector<UiElement> out;
-  for (auto& b : w.buckets) out.insert(out.end(), b.elements.begin(), b.elements.end());
-  return out;
+  w.point = &screen;
+  return w.Run();
 }
 
 glm::vec2 UiDrawItem::ToScreen(glm::vec2 u) const {
@@ -148,7 +287,7 @@ UiDrawList UiDrawList::Build() {
   UiDrawList list;
   // Buttons tint their target graphic by state.
   std::vector<std::pair<const Graphic*, glm::vec4>> tints;
-  for (Selectable* s : FindObjectsOfType<Selectable>())
+  for (Selectable* s : FindActive<Selectable>(kSelectable))
     if (Graphic* g = s->targetGraphic()) tints.emplace_back(g, s->TintColor());
 
   for (const UiElement& e : CollectUiElements()) {

@@ -103,5 +103,9 @@ struct UiElement {
 
 // Back to front. Root canvases are brought in line with the screen first.
 std::vector<UiElement> CollectUiElements();
+// The same, keeping only the graphics that take rays at a screen point and contain it
+// (raycastTarget, no canvas group above letting rays through, no canvas above taking none).
+// Their alpha is left at 1: rays do not care.
+std::vector<UiElement> CollectUiElementsAt(glm::vec2 screen);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 
 using namespace engine;
 using namespace uitest;
@@ -128,4 +129,101 @@ TEST(UiRaycast, PointerOverUiFollowsThePointer) {
   Input::PointerMove({500, 500});
   engine.Step(1 / 60.0f);
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+// The ray cast walks the canvases on its own, skipping what cannot be hit; it must find exactly
+// what the drawn elements give when each is asked the questions one by one.
+TEST(UiRaycast, PrunedWalkMatchesTheDrawnElements) {
+  Engine engine;
+  auto reference = [](glm::vec2 p) {
+    auto canvasesTakeRays = [](const Graphic* g) {
+      for (const Transform* t = g->transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>();
+            c && c->enabled() && !c->raycastEnabled())
+          return false;
+      return true;
+    };
+    std::vector<std::string> out;
+    auto elements = CollectUiElements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+      if (it->graphic->raycastTarget() && it->Contains(p) &&
+          CanvasGroup::AllowsRaycasts(it->graphic->gameObject()) && canvasesTakeRays(it->graphic))
+        out.push_back(it->graphic->gameObject()->name());
+    return out;
+  };
+
+  // Groups above the root canvas count too.
+  auto* holder = GameObject::Create("holder");
+  auto* above = holder->AddComponent<CanvasGroup>();
+  Canvas* canvas = MakeCanvas("Canvas");
+  canvas->transform()->SetParent(holder->transform());
+  Canvas* popups = MakeCanvas("Popups", 5);
+  MakeWidget("back", canvas, {0, 0}, {1080, 1920});
+  auto* panel = MakeWidget("panel", canvas, {100, 100}, {400, 400});
+  auto* panelGroup = panel->gameObject()->AddComponent<CanvasGroup>();
+  auto* mask = panel->gameObject()->AddComponent<Mask>();
+  auto* cell = MakeWidget("cell", panel, {300, 300}, {300, 300});  // half clipped away
+  auto* deep = MakeWidget("deep", cell, {10, 10}, {50, 50});
+  auto* deepGroup = deep->gameObject()->AddComponent<CanvasGroup>();
+  auto* nested = MakeWidget("nested", canvas, {600, 600}, {300, 300});
+  auto* nestedCanvas = nested->gameObject()->AddComponent<Canvas>();
+  MakeWidget<Text>("nestedLabel", nested, {0, 0}, {100, 100});
+  auto* dialog = MakeWidget("dialog", popups, {50, 50}, {700, 700});
+
+  auto reset = [&] {
+    above->SetBlocksRaycasts(true);
+    panelGroup->SetBlocksRaycasts(true);
+    deepGroup->SetIgnoreParentGroups(false);
+    mask->SetShowMaskGraphic(true);
+    mask->SetEnabled(true);
+    nestedCanvas->SetOverrideSorting(false);
+    nestedCanvas->SetRaycastEnabled(true);
+    nestedCanvas->SetEnabled(true);
+    dialog->SetRaycastTarget(true);
+    popups->SetRaycastEnabled(true);
+    cell->gameObject()->SetActive(true);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"plain", [] {}},
+      {"group above the root lets rays through", [&] { above->SetBlocksRaycasts(false); }},
+      {"panel group lets rays through", [&] { panelGroup->SetBlocksRaycasts(false); }},
+      {"deep group ignores the panel's letting rays through",
+       [&] {
+         panelGroup->SetBlocksRaycasts(false);
+         deepGroup->SetIgnoreParentGroups(true);
+       }},
+      {"mask graphic hidden", [&] { mask->SetShowMaskGraphic(false); }},
+      {"mask off", [&] { mask->SetEnabled(false); }},
+      {"nested canvas sorts on its own", [&] { nestedCanvas->SetOverrideSorting(true); }},
+      {"nested canvas takes no rays", [&] { nestedCanvas->SetRaycastEnabled(false); }},
+      {"sorting nested canvas takes no rays",
+       [&] {
+         nestedCanvas->SetOverrideSorting(true);
+         nestedCanvas->SetRaycastEnabled(false);
+       }},
+      {"nested canvas disabled, taking no rays",
+       [&] {
+         nestedCanvas->SetRaycastEnabled(false);
+         nestedCanvas->SetEnabled(false);
+       }},
+      {"dialog takes no rays", [&] { dialog->SetRaycastTarget(false); }},
+      {"popups take no rays", [&] { popups->SetRaycastEnabled(false); }},
+      {"cell inactive", [&] { cell->gameObject()->SetActive(false); }},
+  };
+  EXPECT_EQ(Names({420, 420}),
+            (std::vector<std::string>{"dialog", "deep", "cell", "panel", "back"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    c.apply();
+    for (float x = 25; x < 1080; x += 50)
+      for (float y = 25; y < 1200; y += 50) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+        ASSERT_EQ(Names({x, y}), reference({x, y}));
+      }
+  }
 }
