@@ -29,8 +29,14 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(btVector3 from, btVector3 to, int mask, bool triggers, bool all)
       : from(from), to(to), mask(mask), triggers(triggers), all(all) {}
 
+  // A body none of whose colliders could be reported is not worth Bullet's narrow phase (the
+  // convex cast against each child shape is most of a ray's cost).
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!b) return false;
+    for (const Collider* c : b->colliders)
+      if (Accepts(c, mask, triggers)) return true;
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
