@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -47,23 +46,41 @@ struct RoleSlot {
   const std::type_info* type = nullptr;
   uint8_t roles = 0;
 };
-// A small direct-mapped table in front of the map, so most lookups are a compare.
-thread_local RoleSlot recentRoles[256];
+// Open addressing over the type's address, filled once per type and never evicted, so a
+// lookup is a multiply and a compare or two.
+constexpr size_t kRoleSlots = 1024;
+constexpr size_t kRoleProbes = 8;
+thread_local RoleSlot roleTable[kRoleSlots];
 
-[[gnu::noinline]] uint8_t LearnRoles(const Component* c, RoleSlot& slot) {
-  thread_local std::unordered_map<const std::type_info*, uint8_t> known;
+size_t RoleSlotOf(const std::type_info* type) {
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h >> 54);  // the top 10 bits
+}
+
+// Past the type's first slot: probes on, learning the type at the first free slot.
+[[gnu::noinline]] uint8_t ProbeRoles(const Component* c, size_t i) {
   const std::type_info* type = &typeid(*c);
-  auto [it, added] = known.try_emplace(type, 0);
-  if (added) it->second = RolesOfType(c);
-  slot = {type, it->second};
-  return it->second;
+  for (size_t n = 1; n < kRoleProbes; ++n) {
+    RoleSlot& slot = roleTable[(i + n) % kRoleSlots];
+    if (slot.type == type) return slot.roles;
+    if (!slot.type) {
+      slot = {type, RolesOfType(c)};
+      return slot.roles;
+    }
+  }
+  return RolesOfType(c);  // a crowded run: work it out every time
 }
 
 inline uint8_t RoleOf(const Component* c) {
   const std::type_info* type = &typeid(*c);
-  uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-  RoleSlot& slot = recentRoles[h >> 56];
-  return slot.type == type ? slot.roles : LearnRoles(c, slot);
+  size_t i = RoleSlotOf(type);
+  RoleSlot& slot = roleTable[i];
+  if (slot.type == type) return slot.roles;
+  if (!slot.type) {
+    slot = {type, RolesOfType(c)};
+    return slot.roles;
+  }
+  return ProbeRoles(c, i);
 }
 
 // The enabled components of one role on active objects, in creation order, as
