@@ -17,6 +17,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -26,11 +27,11 @@ constexpr float kGateTime = 0.5f;
 constexpr float kLockImpulseSide = 5.0f;
 constexpr float kLockImpulseUp = 10.0f;
 
-void PulseForever(engine::Renderer* sprite, glm::vec4 target) {
-  if (!sprite) return;
-  engine::Tweens::To(
-      sprite, [sprite] { return sprite->color(); }, [sprite](glm::vec4 c) { sprite->SetColor(c); },
-      target, kPulseTime)
+engine::Tween PulseForever(engine::Renderer* sprite, glm::vec4 target) {
+  if (!sprite) return {};
+  return engine::Tweens::To(
+             sprite, [sprite] { return sprite->color(); },
+             [sprite](glm::vec4 c) { sprite->SetColor(c); }, target, kPulseTime)
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -51,8 +52,24 @@ void ThrowOff(engine::GameObject* part, engine::Transform* newParent, glm::vec3 
 }  // namespace
 
 void Floor::Start() {
-  PulseForever(selectSprite.get(), targetColor);
-  PulseForever(selectSpriteOutline.get(), targetColorOutline);
+  pulseStart = engine::Time::time();
+  selectPulse = PulseForever(selectSprite.get(), targetColor);
+  outlinePulse = PulseForever(selectSpriteOutline.get(), targetColorOutline);
+  Show(selectSprite, selectPulse, selectSprite && selectSprite->gameObject()->activeSelf());
+  Show(selectSpriteOutline, outlinePulse,
+       selectSpriteOutline && selectSpriteOutline->gameObject()->activeSelf());
+}
+
+void Floor::Show(const engine::Ref<engine::Renderer>& sprite, engine::Tween& pulse, bool shown) {
+  SetShown(sprite, shown);
+  if (!pulse.IsActive()) return;
+  // A hidden sprite's pulse waits; shown again it takes up the colour it would have reached
+  // by now (its frames so far: this one's step comes after), so the look is the same.
+  if (shown)
+    pulse.Goto(static_cast<float>(engine::Time::time() - engine::Time::deltaTime() - pulseStart),
+               true);
+  else
+    pulse.Pause();
 }
 
 void Floor::Init(const std::vector<InteractableSpawner>& list, bool topActive) {
@@ -147,10 +164,10 @@ void Floor::OnBlockExit() {
 
 void Floor::SetParentTower(Tower* tower) { parentTower = tower; }
 
-void Floor::TurnOnSelectSprite() { SetShown(selectSprite, true); }
-void Floor::TurnOffSelectSprite() { SetShown(selectSprite, false); }
-void Floor::TurnOnOutline() { SetShown(selectSpriteOutline, true); }
-void Floor::TurnOffOutline() { SetShown(selectSpriteOutline, false); }
+void Floor::TurnOnSelectSprite() { Show(selectSprite, selectPulse, true); }
+void Floor::TurnOffSelectSprite() { Show(selectSprite, selectPulse, false); }
+void Floor::TurnOnOutline() { Show(selectSpriteOutline, outlinePulse, true); }
+void Floor::TurnOffOutline() { Show(selectSpriteOutline, outlinePulse, false); }
 
 void Floor::RemoveFromList(IInteractable* interactable) {
   auto it = std::find_if(interactables.begin(), interactables.end(),

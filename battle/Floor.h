@@ -78,7 +78,13 @@ class Floor : public engine::Component, public IFloor {
   bool IsLock() const { return isLock; }
 
  private:
+  // Shows or hides a highlight sprite; its pulse only runs while it shows.
+  void Show(const engine::Ref<engine::Renderer>& sprite, engine::Tween& pulse, bool shown);
+
   std::vector<Interactable> interactables;
   engine::Ref<Tower> parentTower;
   bool isLock = false;
+  engine::Tween selectPulse;
+  engine::Tween outlinePulse;
+  double pulseStart = 0.0;  // game time the pulses started
 };

@@ -186,3 +186,31 @@ TEST_F(HeroLevel, TheWeaponInHandPicksTheFightSetAndTheFiguresLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A highlight's pulse only runs while it shows; shown again it must be where one that never hid
+// would be.
+TEST_F(HeroLevel, AHighlightShownLatePulsesInStepWithOneThatNeverHid) {
+  Load(TwoFloors());
+  ::Floor& early = floor(0);
+  ::Floor& late = floor(1);
+  early.TurnOnSelectSprite();
+  Seconds(1.37);  // off the loop's ends
+  late.TurnOnSelectSprite();
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    glm::vec4 a = early.SelectSprite()->color(), b = late.SelectSprite()->color();
+    for (int c = 0; c < 4; ++c) ASSERT_NEAR(a[c], b[c], 1e-4f) << "frame " << i;
+  }
+  early.TurnOffSelectSprite();
+  Seconds(0.61);
+  early.TurnOnSelectSprite();
+  late.TurnOffSelectSprite();
+  late.TurnOnSelectSprite();
+  Frames(1);
+  glm::vec4 a = early.SelectSprite()->color(), b = late.SelectSprite()->color();
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(a[c], b[c], 1e-4f);
+}
+
+}  // namespace
