@@ -8,24 +8,15 @@
 #include <chrono>
 #include <vector>
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "battle/LobbyManager.h"
 #include "bench/LevelPlay.h"
+#include "bench/SoftwareTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
 
 namespace {
-
-struct SoftwareTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~SoftwareTarget() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
 
 void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
   std::string why;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/SoftwareTarget.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -177,19 +178,10 @@ std::vector<StickFigure*> BuildLevel(Engine& engine) {
   return figures;
 }
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
-
 void BM_LevelFrameSoftware540x960(benchmark::State& state) {
   Engine engine;
   std::vector<StickFigure*> figures = BuildLevel(engine);
-  Target target;
+  SoftwareTarget target;
   FrameRenderer frame(target.renderer);
   frame.Render(engine);  // warm the text and sprite caches, as a running game has them
   if (const char* dir = std::getenv("QUORRA_SCREENSHOT_DIR"))
