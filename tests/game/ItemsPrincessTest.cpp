@@ -85,9 +85,15 @@ TEST_F(PrincessLevels, TheWinSceneShowsWhoDancesByLevelKind) {
     EXPECT_EQ(win().Princess->activeSelf(), c.princess);
     EXPECT_EQ(win().ThreeSome1->activeSelf(), c.girls);
     EXPECT_EQ(win().ThreeSome2->activeSelf(), c.girls);
-    if (c.princess) EXPECT_EQ(StateOf(win().PrincessAnimator()), "Win");
-    if (c.girls) EXPECT_EQ(win().ThreeSome1Anim->GetFloat("danceIndex"), 6.0f);
-    if (c.middle && !c.girls) EXPECT_EQ(win().PlayerAnimator()->GetFloat("danceIndex"), 1.0f);
+    if (c.princess) {
+      EXPECT_EQ(StateOf(win().PrincessAnimator()), "Win");
+    }
+    if (c.girls) {
+      EXPECT_EQ(win().ThreeSome1Anim->GetFloat("danceIndex"), 6.0f);
+    }
+    if (c.middle && !c.girls) {
+      EXPECT_EQ(win().PlayerAnimator()->GetFloat("danceIndex"), 1.0f);
+    }
     win().gameObject()->SetActive(false);
   }
 }
