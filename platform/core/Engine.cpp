@@ -31,6 +31,7 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
+  slots_.clear();
   systems_.clear();
   current = previous_;
 }
@@ -38,8 +39,10 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(std::type_index key, size_t slot, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
+  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+  slots_[slot] = raw;
   systems_.emplace_back(key, std::move(system));
   ordered_.push_back(raw);
   std::stable_sort(ordered_.begin(), ordered_.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,20 +55,17 @@ class Engine {
   // Creates the system on first use.
   template <class T>
   T& System() {
-    auto key = std::type_index(typeid(T));
-    for (auto& [k, s] : systems_)
-      if (k == key) return static_cast<T&>(*s);
+    const size_t slot = SystemSlot<T>();
+    if (slot < slots_.size() && slots_[slot]) return static_cast<T&>(*slots_[slot]);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    AddSystem(key, std::move(owned));
+    AddSystem(std::type_index(typeid(T)), slot, std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    auto key = std::type_index(typeid(T));
-    for (auto& [k, s] : systems_)
-      if (k == key) return static_cast<T*>(s.get());
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
   }
 
   // Destroys at the end of the frame (after `delay` seconds of scaled time if given).
@@ -106,7 +104,15 @@ class Engine {
   friend class Scene;
 
   struct RoutineEntry;
-  void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
+  void AddSystem(std::type_index key, size_t slot, std::unique_ptr<EngineSystem> system);
+  // Each system type's index into slots_, the same in every engine: looking a system up is
+  // then one load instead of a walk comparing type names.
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = nextSystemSlot_++;
+    return slot;
+  }
+  static inline std::atomic<size_t> nextSystemSlot_{0};
   void Register(Component* c);
   void AddFrameCalls(int index, uint8_t calls);
   void Unregister(Component* c);
@@ -126,6 +132,7 @@ class Engine {
   Clock clock_;
   SceneManager scenes_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<EngineSystem*> slots_;  // by SystemSlot; null where this engine has none
   std::vector<EngineSystem*> ordered_;
   std::vector<Component*> components_;
   // Indexes into components_ of those whose type overrides each frame call, in creation order,
