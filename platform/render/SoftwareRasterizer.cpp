@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -16,6 +20,22 @@ inline int CeilHalf(float v) {
   float w = v - 0.5f;
   int i = static_cast<int>(w);
   return i + (static_cast<float>(i) < w);
+}
+
+// Opaque spans are most of the pixels (sky, earth, walls): four at a time.
+inline void FillSpan(uint32_t* p, int n, uint32_t v) {
+#if defined(__SSE2__)
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
+  for (; n >= 8; n -= 8, p += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v4);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v4);
+  }
+  if (n >= 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v4);
+    n -= 4, p += 4;
+  }
+#endif
+  for (; n > 0; --n) *p++ = v;
 }
 
 inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) {
@@ -70,8 +90,7 @@ void SoftwareRasterizer::Fill(Clip c, glm::u8vec4 col) {
   c.x0 = std::max(c.x0, 0), c.y0 = std::max(c.y0, 0);
   c.x1 = std::min(c.x1, width_), c.y1 = std::min(c.y1, height_);
   uint32_t p = Pack(col.r, col.g, col.b);
-  for (int y = c.y0; y < c.y1; ++y)
-    std::fill(pixels_ + y * pitch_ + c.x0, pixels_ + y * pitch_ + c.x1, p);
+  for (int y = c.y0; y < c.y1; ++y) FillSpan(pixels_ + y * pitch_ + c.x0, c.x1 - c.x0, p);
 }
 
 void SoftwareRasterizer::DrawTriangles(const DrawVertex* v, const int* idx, int count,
@@ -164,7 +183,7 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     uint32_t* row = pixels_ + y * pitch_;
     if (!tex && sameRgb && sameAlpha) {
       if (ua >= 256)
-        std::fill(row + xs, row + xe, solid);
+        FillSpan(row + xs, xe - xs, solid);
       else
         for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], ur, ug, ub, ua);
       continue;

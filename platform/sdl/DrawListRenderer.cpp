@@ -1,7 +1,9 @@
 #include "platform/sdl/DrawListRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/render/ColorMath.h"
 #include "platform/render/DrawList.h"
@@ -51,23 +53,39 @@ void DrawListRenderer::RunJobs() {
     frame_.resize(static_cast<size_t>(frameW_) * frameH_);
     pixels = frame_.data();
   }
-  // Twice as many bands as threads: busy bands do not leave threads idle, and each band
-  // rejects the triangles of the others cheaply.
-  const int bands = std::min(frameH_, workers_->count() == 1 ? 1 : workers_->count() * 2);
-  workers_->Run(bands, [&](int band) {
+  // Twice as many bands as threads: busy bands do not leave threads idle. The triangles are
+  // first sorted into bands, in one slice per thread; the band tasks come after all of those
+  // (tasks are handed out in order) and wait until every slice is sorted.
+  const int threads = workers_->count();
+  const int bands = std::min(frameH_, threads == 1 ? 1 : threads * 2);
+  const int slices = threads;
+  PrepareBins(slices, bands);
+  std::atomic<int> sorted{0};
+  workers_->Run(slices + bands, [&](int task) {
+    if (task < slices) {
+      Bin(task, slices, bands);
+      sorted.fetch_add(1, std::memory_order_release);
+      return;
+    }
+    while (sorted.load(std::memory_order_acquire) < slices) std::this_thread::yield();
+    const int band = task - slices;
     SoftwareRasterizer r;
     r.SetTarget(pixels, frameW_, frameH_, stride);
     int y0 = frameH_ * band / bands, y1 = frameH_ * (band + 1) / bands;
-    for (const Job& j : jobs_) {
-      SoftwareRasterizer::Clip c = j.clip;
-      c.y0 = std::max(c.y0, y0);
-      c.y1 = std::min(c.y1, y1);
-      if (c.y0 >= c.y1) continue;
-      if (j.image)
-        r.DrawImage(*j.image, j.min, j.max, j.tint, c);
-      else
-        r.DrawTriangles(j.list->vertices.data(), j.list->indices.data() + j.firstIndex,
-                        j.indexCount, j.texture, {0, 0}, scale_, c);
+    for (int slice = 0; slice < slices; ++slice) {
+      for (const BandRun& run : bins_[slice * bands + band]) {
+        const Job& j = jobs_[run.job];
+        SoftwareRasterizer::Clip c = j.clip;
+        c.y0 = std::max(c.y0, y0);
+        c.y1 = std::min(c.y1, y1);
+        if (c.y0 >= c.y1) continue;
+        if (j.image)
+          r.DrawImage(*j.image, j.min, j.max, j.tint, c);
+        else
+          r.DrawTriangles(j.list->vertices.data(),
+                          j.list->indices.data() + j.firstIndex + 3 * run.first, 3 * run.count,
+                          j.texture, {0, 0}, scale_, c);
+      }
     }
   });
   jobs_.clear();
@@ -75,6 +93,80 @@ void DrawListRenderer::RunJobs() {
     SDL_UnlockTexture(frameTexture_);
   else if (frameTexture_)
     SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frameW_ * 4);
+}
+
+void DrawListRenderer::PrepareBins(int slices, int bands) {
+  bins_.resize(static_cast<size_t>(slices) * bands);
+  for (auto& b : bins_) b.clear();
+  rowBand_.resize(frameH_);
+  for (int b = 0; b < bands; ++b)
+    for (int y = frameH_ * b / bands; y < frameH_ * (b + 1) / bands; ++y) rowBand_[y] = b;
+  // Items: a triangle or an image; slices split their sequence evenly.
+  jobStart_.resize(jobs_.size() + 1);
+  jobStart_[0] = 0;
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    jobStart_[i + 1] = jobStart_[i] + (jobs_[i].image ? 1 : jobs_[i].indexCount / 3);
+}
+
+void DrawListRenderer::Bin(int slice, int slices, int bands) {
+  const int64_t total = jobStart_.back();
+  const int from = static_cast<int>(total * slice / slices);
+  const int to = static_cast<int>(total * (slice + 1) / slices);
+  if (from >= to) return;
+  std::vector<BandRun>* bins = bins_.data() + static_cast<size_t>(slice) * bands;
+  // Runs of neighbouring triangles of one job stay one entry.
+  auto add = [bins](int band, int job, int tri) {
+    std::vector<BandRun>& runs = bins[band];
+    if (!runs.empty() && runs.back().job == job && runs.back().first + runs.back().count == tri)
+      ++runs.back().count;
+    else
+      runs.push_back({job, tri, 1});
+  };
+  const int firstJob = static_cast<int>(std::upper_bound(jobStart_.begin(), jobStart_.end(), from) -
+                                        jobStart_.begin()) -
+                       1;
+  for (int ji = firstJob; ji < static_cast<int>(jobs_.size()) && jobStart_[ji] < to; ++ji) {
+    const Job& j = jobs_[ji];
+    // This slice's part of the job.
+    const int tFrom = std::max(from, jobStart_[ji]) - jobStart_[ji];
+    const int tTo = std::min(to, jobStart_[ji + 1]) - jobStart_[ji];
+    if (tFrom >= tTo) continue;
+    SoftwareRasterizer::Clip clip = j.clip;
+    clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
+    clip.x1 = std::min(clip.x1, frameW_), clip.y1 = std::min(clip.y1, frameH_);
+    if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
+    // Rows a shape may touch, a row wider either way than the rasteriser's own rounding: a
+    // band too many is only a cheap rejection, one too few would lose pixels.
+    const float yLo = clip.y0 - 1.0f, yHi = clip.y1 + 1.0f;
+    auto bandRange = [&](float top, float bottom, int& first, int& last) {
+      int y0 = top <= clip.y0 + 1.0f ? clip.y0 : std::min(clip.y1 - 1, static_cast<int>(top) - 1);
+      int y1 =
+          bottom >= clip.y1 - 2.0f ? clip.y1 - 1 : static_cast<int>(std::max(bottom, 0.0f)) + 1;
+      first = rowBand_[y0], last = rowBand_[y1];
+    };
+    int first, last;
+    if (j.image) {
+      if (!(j.max.y >= yLo && j.min.y <= yHi)) continue;
+      bandRange(j.min.y, j.max.y, first, last);
+      for (int band = first; band <= last; ++band) add(band, ji, 0);
+      continue;
+    }
+    const DrawVertex* v = j.list->vertices.data();
+    const int* idx = j.list->indices.data() + j.firstIndex + 3 * tFrom;
+    const float xLo = clip.x0 - 1.0f, xHi = clip.x1 + 1.0f;
+    const float s = scale_;
+    for (int t = tFrom; t < tTo; ++t, idx += 3) {
+      const glm::vec2 &a = v[idx[0]].position, &b = v[idx[1]].position, &c = v[idx[2]].position;
+      float top = std::min(std::min(a.y, b.y), c.y) * s,
+            bottom = std::max(std::max(a.y, b.y), c.y) * s;
+      if (!(bottom >= yLo && top <= yHi)) continue;  // off the clip, or NaN
+      float left = std::min(std::min(a.x, b.x), c.x) * s,
+            right = std::max(std::max(a.x, b.x), c.x) * s;
+      if (!(right >= xLo && left <= xHi)) continue;
+      bandRange(top, bottom, first, last);
+      for (int band = first; band <= last; ++band) add(band, ji, t);
+    }
+  }
 }
 
 void DrawListRenderer::End() {

@@ -50,6 +50,10 @@ class DrawListRenderer {
   void CpuMeshes(const DrawList& list, const struct DrawCommand& c, SoftwareRasterizer::Clip clip);
   void CpuText(const TextItem& t, SoftwareRasterizer::Clip clip);
   void RunJobs();
+  // Sorts the jobs' triangles into the bands they touch, keeping painter's order: slice
+  // `slice` of `slices` fills its own row of bins.
+  void PrepareBins(int slices, int bands);
+  void Bin(int slice, int slices, int bands);
 
   SDL_Renderer* renderer_;
   bool cpu_ = false;
@@ -76,6 +80,14 @@ class DrawListRenderer {
     SoftwareRasterizer::Clip clip;
   };
   std::vector<Job> jobs_;
+  // Per slice and band, runs of one job's triangles (`first`, `count` in triangles; images:
+  // one entry).
+  struct BandRun {
+    int job, first, count;
+  };
+  std::vector<std::vector<BandRun>> bins_;
+  std::vector<int> rowBand_;
+  std::vector<int> jobStart_;  // first item of each job, and the total
   std::unique_ptr<RasterWorkers> workers_;
 };
 

@@ -30,12 +30,15 @@ RasterWorkers::~RasterWorkers() {
   for (auto& t : threads_) t.join();
 }
 
-void RasterWorkers::Drain() {
-  for (int t; (t = next_.fetch_add(1)) < tasks_;) (*work_)(t);
+void RasterWorkers::Drain(const std::function<void(int)>& work, int tasks) {
+  for (int t; (t = next_.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
+    work(t);
+    finished_.fetch_add(1, std::memory_order_release);
+  }
 }
 
 void RasterWorkers::Run(int tasks, const std::function<void(int)>& work) {
-  if (threads_.empty()) {
+  if (threads_.empty() || tasks <= 1) {
     for (int t = 0; t < tasks; ++t) work(t);
     return;
   }
@@ -43,30 +46,37 @@ void RasterWorkers::Run(int tasks, const std::function<void(int)>& work) {
     std::lock_guard<std::mutex> lock(mutex_);
     work_ = &work;
     tasks_ = tasks;
-    next_ = 0;
-    pending_ = static_cast<int>(threads_.size());
+    next_.store(0, std::memory_order_relaxed);
+    finished_.store(0, std::memory_order_relaxed);
     ++generation_;
   }
   start_.notify_all();
-  Drain();
+  Drain(work, tasks);
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return pending_ == 0; });
+  // All tasks done and no thread still inside the round; then late wakers find no work.
+  done_.wait(lock,
+             [&] { return finished_.load(std::memory_order_acquire) == tasks && active_ == 0; });
   work_ = nullptr;
 }
 
 void RasterWorkers::Loop() {
   unsigned seen = 0;
   for (;;) {
+    const std::function<void(int)>* work;
+    int tasks;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      start_.wait(lock, [&] { return stop_ || (work_ && generation_ != seen); });
       if (stop_) return;
       seen = generation_;
+      work = work_;
+      tasks = tasks_;
+      ++active_;
     }
-    Drain();
+    Drain(*work, tasks);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (--pending_ == 0) done_.notify_one();
+      if (--active_ == 0 && finished_.load(std::memory_order_acquire) == tasks) done_.notify_one();
     }
   }
 }

@@ -23,21 +23,23 @@ class RasterWorkers {
 
   int count() const { return static_cast<int>(threads_.size()) + 1; }
   // Calls work(0 … tasks-1) across the threads, the calling one included; returns when all
-  // are done.
+  // are done. A thread that has not woken by then sits the round out, so a busy machine that
+  // is slow to schedule one costs nothing.
   void Run(int tasks, const std::function<void(int task)>& work);
 
  private:
   void Loop();
-  void Drain();
+  void Drain(const std::function<void(int)>& work, int tasks);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  const std::function<void(int)>* work_ = nullptr;
-  std::atomic<int> next_{0};
+  const std::function<void(int)>* work_ = nullptr;  // null between rounds
   int tasks_ = 0;
+  std::atomic<int> next_{0};
+  std::atomic<int> finished_{0};
+  int active_ = 0;  // threads inside the current round
   unsigned generation_ = 0;
-  int pending_ = 0;
   bool stop_ = false;
 };
 

@@ -1,0 +1,101 @@
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/sdl/DrawListRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+// A fixed scatter of shapes that cross the CPU path's horizontal bands every way: small and
+// tall thin triangles, translucent and gradient ones, a huge one reaching far off screen, a
+// broken one, and a clipped run.
+DrawList Scatter(int w, int h) {
+  DrawList list;
+  uint32_t seed = 12345;
+  auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto color = [&](bool opaque) {
+    return glm::u8vec4(next(0, 255), next(0, 255), next(0, 255), opaque ? 255 : next(0, 255));
+  };
+  list.BeginMesh();
+  int big[3] = {list.AddVertex({-5000, -3000}, {40, 60, 90, 255}),
+                list.AddVertex({9000, 200}, {40, 60, 90, 255}),
+                list.AddVertex({-3000, 9000}, {40, 60, 90, 255})};
+  list.AddTriangle(big[0], big[1], big[2]);
+  for (int i = 0; i < 400; ++i) {
+    glm::vec2 at(next(-20, w + 20), next(-20, h + 20));
+    glm::vec2 reach = i % 5 == 0 ? glm::vec2(next(-3, 3), next(-h, h)) : glm::vec2(next(-40, 40));
+    bool opaque = i % 3 != 0, flat = i % 4 != 0;
+    glm::u8vec4 c = color(opaque);
+    int a = list.AddVertex(at, c);
+    int b = list.AddVertex(at + reach, flat ? c : color(opaque));
+    int d = list.AddVertex(at + glm::vec2(reach.y, -reach.x) * 0.3f, flat ? c : color(opaque));
+    list.AddTriangle(a, b, d);
+  }
+  int nan[3] = {list.AddVertex({NAN, 10}, {255, 0, 0, 255}),
+                list.AddVertex({5, 1e30f}, {255, 0, 0, 255}),
+                list.AddVertex({9, 9}, {255, 0, 0, 255})};
+  list.AddTriangle(nan[0], nan[1], nan[2]);
+  list.PushClip({{30, 50}, {w - 40.0f, h - 70.0f}});
+  list.BeginMesh();
+  for (int i = 0; i < 60; ++i) {
+    glm::vec2 at(next(0, w), next(0, h));
+    glm::u8vec4 c = color(i % 2 == 0);
+    list.AddTriangle(list.AddVertex(at, c), list.AddVertex(at + glm::vec2(90, 30), c),
+                     list.AddVertex(at + glm::vec2(-20, 160), c));
+  }
+  list.PopClip();
+  return list;
+}
+
+}  // namespace
+
+class DrawListRendererTest : public SdlTest {};
+
+// The CPU path splits the frame into bands drawn on several threads; the picture is exactly
+// the one a single pass over the whole frame draws.
+TEST_F(DrawListRendererTest, BandedCpuDrawingMatchesOnePassPixelForPixel) {
+  const int w = 270, h = 480;
+  const float scale = 0.75f;
+  DrawList list = Scatter(static_cast<int>(w / scale), static_cast<int>(h / scale));
+
+  std::vector<uint32_t> want(static_cast<size_t>(w) * h, 0);
+  SoftwareRasterizer one;
+  one.SetTarget(want.data(), w, h, w);
+  for (const DrawCommand& c : list.commands) {
+    SoftwareRasterizer::Clip clip{0, 0, w, h};
+    if (c.clip)
+      clip = {static_cast<int>(std::floor(c.clip->min.x * scale)),
+              static_cast<int>(std::floor(c.clip->min.y * scale)),
+              static_cast<int>(std::ceil(c.clip->max.x * scale)),
+              static_cast<int>(std::ceil(c.clip->max.y * scale))};
+    one.DrawTriangles(list.vertices.data(), list.indices.data() + c.firstIndex, c.indexCount,
+                      nullptr, {0, 0}, scale, clip);
+  }
+
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  {
+    DrawListRenderer backend(r, DrawListRenderer::Mode::Cpu);
+    for (int frame = 0; frame < 3; ++frame) {  // bins are reused from frame to frame
+      backend.Begin({0, 0, w, h}, scale);
+      backend.Render(list);
+      backend.End();
+    }
+  }
+  SDL_RenderPresent(r);
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t got = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+      differ += (got | 0xFF000000u) != (want[y * w + x] | 0xFF000000u);
+    }
+  EXPECT_EQ(differ, 0);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
