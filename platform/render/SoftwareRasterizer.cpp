@@ -44,6 +44,7 @@ inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) {
 
 // dst = src·a + dst·(1 − a), channels 0..255, a 0..256.
 inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  if (a >= 256) return Pack(r, g, b);  // the same result without reading dst
   uint32_t ia = 256 - a;
   uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
   return Pack((r * a + dr * ia) >> 8, (g * a + dg * ia) >> 8, (b * a + db * ia) >> 8);
@@ -226,6 +227,24 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     if (nearest) {
       const uint8_t* base = tex->rgba.data();
       const int tw = tex->width - 1, th = tex->height - 1;
+      if (sameRgb && sameAlpha) {
+        // One tint over the whole triangle (sprites, icons): only the texel coordinates step.
+        const uint32_t ta = A.color.a;
+        const bool white = ur == 255 && ug == 255 && ub == 255 && ta == 255;
+        for (int x = xs; x < xe; ++x, at[4] += step[4], at[5] += step[5]) {
+          int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
+          const uint8_t* t = base + (static_cast<size_t>(ty) * tex->width + tx) * 4;
+          if (white) {
+            if (t[3]) row[x] = Blend(row[x], t[0], t[1], t[2], t[3] + (t[3] > 127));
+            continue;
+          }
+          uint32_t a = (ta * t[3] + 127) / 255;
+          if (a)
+            row[x] =
+                Blend(row[x], ur * t[0] / 255, ug * t[1] / 255, ub * t[2] / 255, a + (a > 127));
+        }
+        continue;
+      }
       for (int x = xs; x < xe; ++x) {
         int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
         const uint8_t* t = base + (static_cast<size_t>(ty) * tex->width + tx) * 4;

@@ -57,7 +57,7 @@ void DrawListRenderer::RunJobs() {
   // first sorted into bands, in one slice per thread; the band tasks come after all of those
   // (tasks are handed out in order) and wait until every slice is sorted.
   const int threads = workers_->count();
-  const int bands = std::min(frameH_, threads == 1 ? 1 : threads * 2);
+  const int bands = std::min(frameH_, threads == 1 ? 1 : threads * 4);
   const int slices = threads;
   PrepareBins(slices, bands);
   std::atomic<int> sorted{0};
