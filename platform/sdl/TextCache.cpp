@@ -74,8 +74,8 @@ TextCache::~TextCache() {
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.outline) SDL_DestroyTexture(e.outline);
   }
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Face& f : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -83,16 +83,25 @@ TTF_Font* TextCache::Font(int px, bool bold, const std::string& text) {
   if (regularPath_.empty()) return nullptr;
   // Bold Latin looks best in DejaVu Bold; text with other scripts stays in the CJK face.
   int kind = !bold ? 0 : (IsAscii(text) && !boldPath_.empty() ? 1 : 2);
-  auto key = std::make_pair(px, kind);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = kind == 1 ? TTF_OpenFont(boldPath_.c_str(), px)
+  // One face per kind, resized as asked: text whose size animates would otherwise open (and
+  // keep) the 5 MB CJK face once per pixel size, each open costing milliseconds.
+  Face& face = fonts_[kind];
+  if (!face.font && !face.failed) {
+    face.font = kind == 1 ? TTF_OpenFont(boldPath_.c_str(), px)
                           : TTF_OpenFontIndex(regularPath_.c_str(), px, 0);
-  if (f && kind == 2) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (!f) Debug::LogWarning(std::string("Cannot open font: ") + TTF_GetError());
-  fonts_[key] = f;
-  return f;
+    if (face.font && kind == 2) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+    if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    if (!face.font) {
+      Debug::LogWarning(std::string("Cannot open font: ") + TTF_GetError());
+      face.failed = true;
+    }
+    face.size = px;
+  }
+  if (face.font && face.size != px) {
+    if (TTF_SetFontSize(face.font, px) != 0) return nullptr;
+    face.size = px;
+  }
+  return face.font;
 }
 
 bool TextCache::Measure(const std::string& text, int px, bool bold, int wrapWidth, int& w, int& h) {

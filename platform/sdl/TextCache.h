@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,7 +59,12 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string regularPath_;
   std::string boldPath_;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (size, 0 regular / 1 bold / 2 cjk bold)
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  // pixel size it is set to
+    bool failed = false;
+  };
+  std::array<Face, 3> fonts_;  // 0 regular, 1 bold Latin, 2 bold CJK
   using Key = std::tuple<std::string, int, bool, int, int, int>;
   std::map<Key, Entry> entries_;
   int64_t frame_ = 0;
