@@ -50,3 +50,28 @@ TEST_F(TextCacheTest, TexturedTextsKeepNoImages) {
   EXPECT_TRUE(e->fillImage.rgba.empty());
   EXPECT_EQ(cache.bytes(), 0u);
 }
+
+// Sizes change under one open face per kind: each size must come out as a fresh cache at that
+// size would draw it, whatever size was asked for before (measuring included).
+TEST_F(TextCacheTest, EachSizeDrawsTheSameWhateverCameBefore) {
+  TextCache fresh(renderer);
+  if (!fresh.hasFont()) GTEST_SKIP() << "no font installed";
+  for (bool bold : {false, true})
+    for (const char* text : {"Level 12", "拿下他们"}) {
+      SCOPED_TRACE(std::string(text) + (bold ? " bold" : ""));
+      TextCache reference(renderer), mixed(renderer);
+      int w = 0, h = 0;
+      for (int px : {18, 57, 31}) {
+        ASSERT_TRUE(mixed.Measure(text, 90 - px, bold, 0, w, h));
+        const TextCache::Entry* a =
+            mixed.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
+        TextCache alone(renderer);
+        const TextCache::Entry* b =
+            alone.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->width, b->width) << px;
+        EXPECT_EQ(a->height, b->height) << px;
+        EXPECT_EQ(a->fillImage.rgba, b->fillImage.rgba) << px;
+      }
+    }
+}
