@@ -20,21 +20,13 @@ namespace {
 }
 
 void BM_PlayLevelByDrops(benchmark::State& state) {
-  std::string why;
-  std::optional<bench_level::PlayableLevel> level =
-      bench_level::Prepare(static_cast<int>(state.range(0)), why);
-  if (!level) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  std::optional<bench_level::PlayableLevel> level = bench_level::Prepare(state);
+  if (!level) return;
   double gameSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, why);
-    if (!engine) {
-      state.SkipWithError(why.c_str());
-      break;
-    }
+    std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, state);
+    if (!engine) break;
     LobbyManager* lm = LobbyManager::instance();
     state.ResumeTiming();
 

@@ -45,19 +45,19 @@ void StepUntil(engine::Engine& engine, Ready ready, int limit) {
 
 }  // namespace
 
-std::optional<PlayableLevel> Prepare(int number, std::string& why) {
-  const std::string name = std::to_string(1000 + number).substr(1) + ".json";
+std::optional<PlayableLevel> Prepare(benchmark::State& state) {
+  const std::string name = std::to_string(1000 + state.range(0)).substr(1) + ".json";
   const std::filesystem::path file = LevelSet::DefaultDirectory() / name;
   std::optional<LevelData> data = LevelData::TryLoad(file);
   if (!data) {
-    why = "cannot read " + file.string();
+    state.SkipWithError(("cannot read " + file.string()).c_str());
     return std::nullopt;
   }
   LevelSolution solution = LevelSolver::Solve(*data);
   return PlayableLevel{name, std::move(*data), std::move(solution), OneLevelFolder(file)};
 }
 
-std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, std::string& why) {
+std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, benchmark::State& state) {
   engine::Debug::SetLogEnabled(false);
   engine::PlayerPrefs::Use(nullptr);
   auto engine = std::make_unique<engine::Engine>();
@@ -77,7 +77,7 @@ std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, std::string& w
   engine->Step(kFrame);
   LobbyManager* lm = LobbyManager::instance();
   if (!lm || !lm->PlayerController()) {
-    why = "the level never came into play";
+    state.SkipWithError("the level never came into play");
     return nullptr;
   }
   return engine;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "battle/LevelData.h"
 #include "tools/level_check/LevelSolver.h"
 
@@ -27,12 +29,13 @@ struct PlayableLevel {
   std::filesystem::path folder;  // holds just this level
 };
 
-// Reads level `number` of the authored set and solves it; empty with `why` set on failure.
-std::optional<PlayableLevel> Prepare(int number, std::string& why);
+// Reads the authored level the benchmark's argument numbers and solves it; empty (and the
+// benchmark skipped with the reason) when it cannot be read.
+std::optional<PlayableLevel> Prepare(benchmark::State& state);
 
-// A fresh game booted on the level's folder, past the lobby, with the level in play; null with
-// `why` set when it never comes into play.
-std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, std::string& why);
+// A fresh game booted on the level's folder, past the lobby, with the level in play; null (and
+// the benchmark skipped) when it never comes into play.
+std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, benchmark::State& state);
 
 // The solution's drops, each made once the hero can be taken and its floor shows (the hero
 // dragged through the pointer over frames, as a person does), then the frames until the

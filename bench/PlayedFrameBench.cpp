@@ -19,22 +19,14 @@
 namespace {
 
 void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
-  std::string why;
-  std::optional<bench_level::PlayableLevel> level =
-      bench_level::Prepare(static_cast<int>(state.range(0)), why);
-  if (!level) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  std::optional<bench_level::PlayableLevel> level = bench_level::Prepare(state);
+  if (!level) return;
   SoftwareTarget target;
   std::vector<double> frameMs;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, why);
-    if (!engine) {
-      state.SkipWithError(why.c_str());
-      break;
-    }
+    std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, state);
+    if (!engine) break;
     engine::FrameRenderer frame(target.renderer);
     frame.Render(*engine);  // warm the text and sprite caches, as a running game has them
     frameMs.clear();
