@@ -39,11 +39,11 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::AddSystem(std::type_index key, size_t slot, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
   if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
   slots_[slot] = raw;
-  systems_.emplace_back(key, std::move(system));
+  systems_.push_back(std::move(system));
   ordered_.push_back(raw);
   std::stable_sort(ordered_.begin(), ordered_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });

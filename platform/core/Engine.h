@@ -59,7 +59,7 @@ class Engine {
     if (slot < slots_.size() && slots_[slot]) return static_cast<T&>(*slots_[slot]);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    AddSystem(std::type_index(typeid(T)), slot, std::move(owned));
+    AddSystem(slot, std::move(owned));
     return ref;
   }
   template <class T>
@@ -104,7 +104,7 @@ class Engine {
   friend class Scene;
 
   struct RoutineEntry;
-  void AddSystem(std::type_index key, size_t slot, std::unique_ptr<EngineSystem> system);
+  void AddSystem(size_t slot, std::unique_ptr<EngineSystem> system);
   // Each system type's index into slots_, the same in every engine: looking a system up is
   // then one load instead of a walk comparing type names.
   template <class T>
@@ -131,7 +131,7 @@ class Engine {
 
   Clock clock_;
   SceneManager scenes_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
   std::vector<EngineSystem*> slots_;  // by SystemSlot; null where this engine has none
   std::vector<EngineSystem*> ordered_;
   std::vector<Component*> components_;
