@@ -47,7 +47,15 @@ void BM_PlayLevelByDrops(benchmark::State& state) {
       benchmark::Counter(gameSeconds, benchmark::Counter::kIsIterationInvariantRate);
   state.SetLabel(level->name + ", target: >= 2000 game seconds per second");
 }
-// A short first level, and levels with many fights: enemies only, a vertical stack, a boss.
-BENCHMARK(BM_PlayLevelByDrops)->Arg(2)->Arg(23)->Arg(43)->Arg(44)->Unit(benchmark::kMillisecond);
+// A short first level, and levels with many fights: enemies only, a vertical stack, a boss,
+// and the two slowest to play (a princess level and a tall vertical stack).
+BENCHMARK(BM_PlayLevelByDrops)
+    ->Arg(2)
+    ->Arg(23)
+    ->Arg(43)
+    ->Arg(44)
+    ->Arg(21)
+    ->Arg(33)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
