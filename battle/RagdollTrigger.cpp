@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
@@ -40,25 +42,86 @@ void RagdollTrigger::Start() {
 }
 
 void RagdollTrigger::Update() {
+  if (!drifting.empty()) Drift(engine::Time::deltaTime());
   PutAwayFallenWeapon();
-  if (!isRagdoll || frozen) return;
-  if (!buried && !posedLimbs.empty()) {
-    float top = -std::numeric_limits<float>::infinity();
-    for (const PosedLimb& posed : posedLimbs)
-      if (posed.limb) top = std::max(top, posed.limb->transform()->position().y);
-    if (top < groundHeight) {
-      buried = true;
-      if (figure) figure->SetSortingOrder(buriedSortingOrder);
-      if (activeWeapon)
-        if (auto* look = activeWeapon->GetComponent<engine::Renderer>())
-          look->SetSortingOrder(buriedSortingOrder);
-    }
+  if (!isRagdoll || (frozen && !limbsDrifting)) return;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const PosedLimb& posed : posedLimbs)
+    if (posed.limb) top = std::max(top, posed.limb->transform()->position().y);
+  if (!buried && !posedLimbs.empty() && top < groundHeight) {
+    buried = true;
+    if (figure) figure->SetSortingOrder(buriedSortingOrder);
+    if (activeWeapon)
+      if (auto* look = activeWeapon->GetComponent<engine::Renderer>())
+        look->SetSortingOrder(buriedSortingOrder);
   }
   // Behind the ground nothing of the body shows any more, so it need not fall on.
-  if (buried ||
-      (limbRigidbodies.size() > 1 && limbRigidbodies[1] &&
-       limbRigidbodies[1]->transform()->position().y < kFallenHeight))
+  if (buried || (limbRigidbodies.size() > 1 && limbRigidbodies[1] &&
+                 limbRigidbodies[1]->transform()->position().y < kFallenHeight)) {
     Freeze();
+    return;
+  }
+  DriftBelowView(top);
+}
+
+float RagdollTrigger::ViewBottom() const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return -std::numeric_limits<float>::infinity();
+  const glm::vec3 at = transform()->position();
+  const float depth =
+      glm::dot(at - camera->transform()->position(), camera->transform()->forward());
+  if (depth <= camera->nearClipPlane()) return -std::numeric_limits<float>::infinity();
+  return camera->ViewportToWorldPoint({0.5f, 0.0f, depth}).y;
+}
+
+void RagdollTrigger::DriftBelowView(float top) {
+  // Only a fall is followed out of the simulation: a body rising or flying sideways may come
+  // back into view under its joints, and a falling one only reaches the ground.
+  const bool limbsFalling = !limbsDrifting && !frozen && !limbRigidbodies.empty() &&
+                            limbRigidbodies[0] && limbRigidbodies[0]->velocity().y < 0.0f;
+  Rigidbody* weapon = activeWeapon.get();
+  const bool weaponFalling = weapon && weapon->enabled() && weapon->gameObject()->activeSelf() &&
+                             !weapon->isKinematic() && weapon->velocity().y < 0.0f;
+  if (!limbsFalling && !weaponFalling) return;
+  const float bottom = ViewBottom();
+  if (limbsFalling && top + kLimbReach < bottom) {
+    // The body falls on as one piece, at the speed of its centre of mass.
+    glm::vec3 momentum(0.0f);
+    float mass = 0.0f;
+    for (const Ref<Rigidbody>& rb : limbRigidbodies)
+      if (rb && rb->enabled()) {
+        momentum += rb->velocity() * rb->mass();
+        mass += rb->mass();
+      }
+    const glm::vec3 velocity = mass > 0.0f ? momentum / mass : glm::vec3(0.0f);
+    for (const Ref<Rigidbody>& rb : limbRigidbodies)
+      if (rb && rb->enabled()) drifting.push_back({rb, velocity});
+    Freeze();
+    limbsDrifting = true;
+  }
+  if (weaponFalling && weapon->transform()->position().y + kWeaponReach < bottom) {
+    drifting.push_back({activeWeapon, weapon->velocity()});
+    for (engine::Collider* c : weapon->GetComponentsInChildren<engine::Collider>(true))
+      c->SetEnabled(false);
+    weapon->SetEnabled(false);
+  }
+}
+
+void RagdollTrigger::Drift(float dt) {
+  // Out of sight a free fall needs no solver: every part keeps its pose and falls under gravity.
+  const glm::vec3 g = engine::Physics::gravity();
+  for (Drifting& d : drifting) {
+    Rigidbody* rb = d.body.get();
+    if (!rb || !rb->gameObject()->activeInHierarchy()) continue;
+    engine::Transform* t = rb->transform();
+    t->SetPosition(t->position() + d.velocity * dt + 0.5f * g * dt * dt);
+    d.velocity += g * dt;
+    // A weapon is gone once it is below the towers or behind the ground with its body.
+    const float y = t->position().y;
+    if (rb == activeWeapon.get() &&
+        (y < kFallenHeight || (buried && y < groundHeight - kWeaponReach)))
+      rb->gameObject()->SetActive(false);
+  }
 }
 
 void RagdollTrigger::PutAwayFallenWeapon() {
@@ -73,6 +136,8 @@ void RagdollTrigger::PutAwayFallenWeapon() {
 void RagdollTrigger::RagdollOff() {
   isRagdoll = false;
   frozen = false;
+  drifting.clear();
+  limbsDrifting = false;
   if (naturalCollider) naturalCollider->SetEnabled(true);
   if (anim) anim->SetEnabled(true);
   // While the animation runs the limbs take no part in the simulation at all: a level holds
@@ -132,6 +197,11 @@ void RagdollTrigger::AddForce(float force, glm::vec3 direction, int limb) {
 
 void RagdollTrigger::Freeze() {
   frozen = true;
+  // Held for good: limbs stop drifting (a drifting weapon falls on until it is out of sight).
+  if (limbsDrifting) {
+    limbsDrifting = false;
+    std::erase_if(drifting, [&](const Drifting& d) { return d.body.get() != activeWeapon.get(); });
+  }
   for (const Ref<engine::Joint>& j : joints)
     if (j) j->SetEnabled(false);
   for (const Ref<Rigidbody>& rb : limbRigidbodies)

@@ -52,7 +52,8 @@ class RagdollTrigger : public engine::Component {
   void Awake() override;
   void Start() override;
   // A limp body wholly under the ground goes behind it and, out of sight, is held there, out
-  // of the simulation (its watchers see it at rest); so is one fallen below the towers.
+  // of the simulation (its watchers see it at rest); so is one fallen below the towers. One
+  // falling below the bottom of the view falls on as a single piece, out of the simulation.
   void Update() override;
 
   void RagdollOn();
@@ -75,15 +76,29 @@ class RagdollTrigger : public engine::Component {
   static constexpr float kFallenHeight = -5.0f;
   // How far a weapon reaches from its centre (the longest models included).
   static constexpr float kWeaponReach = 1.5f;
+  // How far the drawn figure reaches beyond its limbs' centres (half a limb and its stroke).
+  static constexpr float kLimbReach = 0.6f;
 
  private:
   void PlaceLimbsAtPose();
   void PutAwayFallenWeapon();
+  // The lowest height still in the main camera's view at this body's depth; -inf without one.
+  float ViewBottom() const;
+  // Takes what is below the view and falling out of the simulation and lets it fall on.
+  void DriftBelowView(float top);
+  void Drift(float dt);
   void SetWeaponLoose(engine::Rigidbody* weapon, bool loose);
   engine::Routine WatchWeapon(engine::Ref<engine::Rigidbody> weapon);
 
   bool isRagdoll = false;
   bool frozen = false;
   bool buried = false;
+  // Parts falling out of sight below the view, moved along their fall by this component.
+  struct Drifting {
+    engine::Ref<engine::Rigidbody> body;
+    glm::vec3 velocity;
+  };
+  std::vector<Drifting> drifting;
+  bool limbsDrifting = false;
   engine::Coroutine weaponWatch;
 };

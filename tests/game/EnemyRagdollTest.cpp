@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "HeroLevelFixture.h"
+#include "battle/RagdollTrigger.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -96,6 +98,52 @@ TEST_F(HeroLevel, ALimpBodyLandsOnSolidGroundAndComesToRest) {
   ASSERT_TRUE(weapon);
   EXPECT_FALSE(weapon->isKinematic());
   EXPECT_GT(weapon->transform()->position().y, -0.2f);
+}
+
+TEST_F(HeroLevel, ABodyFallingOutOfTheViewFallsOnInOnePieceUntilBehindTheGround) {
+  // The view looks at a fight high up; the ground is far below its bottom edge (y 25).
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(5.0f);
+  camera->transform()->SetPosition({0, 30.0f, -10.0f});
+  engine::GameObject* go =
+      engine::Prefabs::Instantiate("Enemy_Sword", {0, 28.0f, 0}, glm::quat(1, 0, 0, 0));
+  auto* enemy = go->GetComponent<::Enemy>();
+  Frames(1);
+  enemy->TriggerRagdoll();
+  const auto& limbs = enemy->ragdollTrigger->GetLimbRigidbodies();
+  engine::Rigidbody* weapon = enemy->ragdollTrigger->activeWeapon.get();
+  ASSERT_TRUE(weapon);
+
+  // In view the limbs are simulated; once the whole body is below the view it leaves the
+  // simulation and falls on under gravity alone, keeping its shape.
+  int frames = 0;
+  while (limbs[0]->enabled() && frames < 600) {
+    Frames(1);
+    ++frames;
+    if (limbs[0]->enabled()) continue;
+    for (const auto& limb : limbs)
+      EXPECT_LT(limb->transform()->position().y + RagdollTrigger::kLimbReach, 25.0f);
+  }
+  ASSERT_FALSE(limbs[0]->enabled());
+  const glm::vec3 a0 = limbs[0]->transform()->position();
+  const glm::vec3 offset = limbs[1]->transform()->position() - a0;
+  Frames(1);
+  const glm::vec3 a1 = limbs[0]->transform()->position();
+  Frames(1);
+  const glm::vec3 a2 = limbs[0]->transform()->position();
+  const float dt = 1.0f / 60.0f;
+  EXPECT_LT(a2.y, a1.y);
+  EXPECT_NEAR((a2 - a1).y - (a1 - a0).y, engine::Physics::gravity().y * dt * dt, 1e-4f);
+  EXPECT_NEAR((a2 - a1).x, (a1 - a0).x, 1e-4f);
+  ExpectNearPosition(limbs[1]->transform()->position() - a2, offset);
+
+  // Behind the ground it is held, and the loose weapon is put away as it went out of sight.
+  Seconds(3.0);
+  const glm::vec3 held = limbs[0]->transform()->position();
+  EXPECT_LT(held.y, enemy->ragdollTrigger->groundHeight);
+  Seconds(0.5);
+  EXPECT_EQ(limbs[0]->transform()->position(), held);
+  EXPECT_FALSE(weapon->gameObject()->activeSelf());
 }
 
 }  // namespace
