@@ -142,10 +142,9 @@ engine::Routine Enemy::Dissolve(float duration) {
 }
 
 void Enemy::SetDissolve(float value) {
-  for (const engine::Ref<engine::Renderer>& r : ListRenderer) {
-    if (!r) continue;
-    r->GetPropertyBlock(propBlock);
-    propBlock.SetFloat(engine::Renderer::kDissolve, value);
-    r->SetPropertyBlock(propBlock);
-  }
+  // Set in each renderer's own block: the same as reading it out, changing it and writing it
+  // back, without copying every block each frame of the dissolve.
+  static const std::string kDissolve = engine::Renderer::kDissolve;
+  for (const engine::Ref<engine::Renderer>& r : ListRenderer)
+    if (r) r->propertyBlock().SetFloat(kDissolve, value);
 }

@@ -45,10 +45,12 @@ void RagdollTrigger::Update() {
   if (!drifting.empty()) Drift(engine::Time::deltaTime());
   PutAwayFallenWeapon();
   if (!isRagdoll || (frozen && !limbsDrifting)) return;
+  // The limbs without a body ride on those with one, so the bodies and the reach of what
+  // hangs from them bound the figure.
   float top = -std::numeric_limits<float>::infinity();
-  for (const PosedLimb& posed : posedLimbs)
-    if (posed.limb) top = std::max(top, posed.limb->transform()->position().y);
-  if (!buried && !posedLimbs.empty() && top < groundHeight) {
+  for (const Ref<Rigidbody>& rb : limbRigidbodies)
+    if (rb) top = std::max(top, rb->transform()->position().y + limbReach);
+  if (!buried && !limbRigidbodies.empty() && top < groundHeight) {
     buried = true;
     if (figure) figure->SetSortingOrder(buriedSortingOrder);
     if (activeWeapon)
@@ -84,7 +86,7 @@ void RagdollTrigger::DriftBelowView(float top) {
                              !weapon->isKinematic() && weapon->velocity().y < 0.0f;
   if (!limbsFalling && !weaponFalling) return;
   const float bottom = ViewBottom();
-  if (limbsFalling && top + kLimbReach < bottom) {
+  if (limbsFalling && top < bottom) {
     // The body falls on as one piece, at the speed of its centre of mass.
     glm::vec3 momentum(0.0f);
     float mass = 0.0f;
@@ -160,6 +162,7 @@ void RagdollTrigger::RagdollOff() {
 
 void RagdollTrigger::RagdollOn() {
   PlaceLimbsAtPose();
+  MeasureLimbReach();
   frozen = false;
   for (const Ref<engine::Collider>& c : limbColliders)
     if (c) {
@@ -216,6 +219,24 @@ void RagdollTrigger::RecoverJoints() {
     joints[i]->SetConnectedAnchor(connectedAnchor[i]);
     joints[i]->SetAnchor(anchor[i]);
   }
+}
+
+void RagdollTrigger::MeasureLimbReach() {
+  // Limbs without a body keep their place on the body they hang from while limp.
+  float farthest = 0.0f;
+  for (const PosedLimb& posed : posedLimbs) {
+    const engine::GameObject* limb = posed.limb.get();
+    if (!limb) continue;
+    for (const engine::Transform* t = limb->transform(); t; t = t->parent()) {
+      const Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+      if (!rb || std::none_of(limbRigidbodies.begin(), limbRigidbodies.end(),
+                              [rb](const Ref<Rigidbody>& body) { return body == rb; }))
+        continue;
+      farthest = std::max(farthest, glm::distance(t->position(), limb->transform()->position()));
+      break;
+    }
+  }
+  limbReach = farthest + kLimbReach;
 }
 
 void RagdollTrigger::PlaceLimbsAtPose() {

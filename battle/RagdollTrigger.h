@@ -76,11 +76,14 @@ class RagdollTrigger : public engine::Component {
   static constexpr float kFallenHeight = -5.0f;
   // How far a weapon reaches from its centre (the longest models included).
   static constexpr float kWeaponReach = 1.5f;
-  // How far the drawn figure reaches beyond its limbs' centres (half a limb and its stroke).
+  // How far the drawn figure reaches beyond a limb's centre (half a limb and its stroke).
   static constexpr float kLimbReach = 0.6f;
+  // How far the limp figure reaches above its highest body.
+  float LimbReach() const { return limbReach; }
 
  private:
   void PlaceLimbsAtPose();
+  void MeasureLimbReach();
   void PutAwayFallenWeapon();
   // The lowest height still in the main camera's view at this body's depth; -inf without one.
   float ViewBottom() const;
@@ -100,5 +103,6 @@ class RagdollTrigger : public engine::Component {
   };
   std::vector<Drifting> drifting;
   bool limbsDrifting = false;
+  float limbReach = kLimbReach;
   engine::Coroutine weaponWatch;
 };

@@ -122,7 +122,7 @@ TEST_F(HeroLevel, ABodyFallingOutOfTheViewFallsOnInOnePieceUntilBehindTheGround)
     ++frames;
     if (limbs[0]->enabled()) continue;
     for (const auto& limb : limbs)
-      EXPECT_LT(limb->transform()->position().y + RagdollTrigger::kLimbReach, 25.0f);
+      EXPECT_LT(limb->transform()->position().y + enemy->ragdollTrigger->LimbReach(), 25.0f);
   }
   ASSERT_FALSE(limbs[0]->enabled());
   const glm::vec3 a0 = limbs[0]->transform()->position();
