@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/LimitedBallConstraint.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace engine {
@@ -32,15 +33,19 @@ glm::mat3 CharacterJoint::FrameBasis() const { return BasisFromAxes(axis(), swin
 
 std::unique_ptr<btTypedConstraint> CharacterJoint::CreateConstraint(
     btRigidBody& a, btRigidBody& b, const btTransform& frameA, const btTransform& frameB) const {
-  auto joint = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-  // A zero span locks the cone solid and makes the solver jitter; keep a sliver.
+  // A zero span locks the joint solid and makes the solver jitter; keep a sliver.
   auto span = [](float degrees) {
     return glm::radians(std::clamp(std::abs(degrees), 1.0f, 177.0f));
   };
-  float twist = std::max(std::abs(lowTwistLimit_), std::abs(highTwistLimit_));
-  // Bullet's swing span 1 turns about the frame's Z (the swing axis), span 2 about its Y.
-  joint->setLimit(span(swing1Limit_), span(swing2Limit_), span(twist));
-  return joint;
+  const float low = std::min(lowTwistLimit_, highTwistLimit_);
+  const float high = std::max(lowTwistLimit_, highTwistLimit_);
+  LimitedBallConstraint::Range twist{glm::radians(std::clamp(low, -177.0f, 176.0f)),
+                                     glm::radians(std::clamp(high, -176.0f, 177.0f))};
+  if (twist.high - twist.low < span(0.0f)) twist.high = twist.low + span(0.0f);
+  return std::make_unique<LimitedBallConstraint>(
+      a, b, frameA, frameB, twist,
+      LimitedBallConstraint::Range{-span(swing1Limit_), span(swing1Limit_)},
+      LimitedBallConstraint::Range{-span(swing2Limit_), span(swing2Limit_)});
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// A ragdoll joint: the point is held, the connected limb twists about `axis` and swings in
-// an elliptic cone (swing1 about `swingAxis`, swing2 about the axis perpendicular to both).
-// Limits in degrees; the twist range is held symmetric, to the larger of the two limits.
+// A ragdoll joint: the point is held, the connected limb twists about `axis` between the two
+// twist limits and swings up to swing1 about `swingAxis` and up to swing2 about the axis
+// perpendicular to both. Limits in degrees.
 class CharacterJoint : public Joint {
  public:
   glm::vec3 swingAxis() const { return swingAxis_; }

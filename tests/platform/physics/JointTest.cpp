@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -62,6 +63,58 @@ TEST_F(JointTest, CharacterJointHolds) {
   Rigidbody *upper, *lower;
   auto* joint = Limbs<CharacterJoint>(upper, lower);
   ExpectHeldTogether(upper, lower, joint);
+}
+
+// The lower limb hangs along the joint's axis (y) and swings in the view's plane about z.
+// Spun hard about each axis, it stops at that axis' limit and the held point stays put.
+TEST_F(JointTest, CharacterJointStopsAtEachLimit) {
+  struct Case {
+    const char* name;
+    glm::vec3 spin;  // world axis
+    int angle;       // 0 twist (about y), 1 swing about z, 2 swing about the third axis
+    float limit;     // degrees
+  };
+  const Case cases[] = {{"twist", {0, 1, 0}, 0, 10.0f},
+                        {"swing in the plane", {0, 0, 1}, 1, 110.0f},
+                        {"swing out of the plane", {1, 0, 0}, 2, 25.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody *upper, *lower;
+    auto* joint = Limbs<CharacterJoint>(upper, lower);
+    joint->SetAxis({0, 1, 0});
+    joint->SetSwingAxis({0, 0, 1});
+    joint->SetLowTwistLimit(-10.0f);
+    joint->SetHighTwistLimit(10.0f);
+    joint->SetSwing1Limit(110.0f);
+    joint->SetSwing2Limit(25.0f);
+    upper->SetUseGravity(false);
+    lower->SetUseGravity(false);
+    auto* pin = upper->gameObject()->AddComponent<FixedJoint>();
+    pin->SetAnchor({0, 0.5f, 0});
+    Steps(1);
+    lower->SetAngularVelocity(c.spin * 12.0f);
+    // The joint frame: x along the limb, z the swing axis, y = z × x.
+    const glm::mat3 frame(glm::vec3(0, 1, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1));
+    float widest = 0.0f, gap = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+      Steps(1);
+      glm::quat rel = glm::inverse(lower->transform()->rotation()) * upper->transform()->rotation();
+      glm::mat3 m = glm::transpose(frame) * glm::mat3_cast(rel) * frame;
+      glm::vec3 d = m[0];
+      glm::quat q = glm::quat_cast(m);
+      if (q.w < 0) q = -q;
+      const float angles[] = {2.0f * std::atan2(q.x, q.w), std::atan2(d.y, d.x),
+                              std::atan2(-d.z, std::sqrt(d.x * d.x + d.y * d.y))};
+      widest = std::max(widest, glm::degrees(std::abs(angles[c.angle])));
+      gap = std::max(gap, glm::length(AnchorOf(lower, joint->anchor()) -
+                                      AnchorOf(upper, joint->connectedAnchor())));
+    }
+    EXPECT_GT(widest, c.limit - 6.0f);  // the spin did carry it to the limit
+    EXPECT_LT(widest, c.limit + 6.0f);  // and no further
+    EXPECT_LT(gap, 0.05f);
+    Destroy(upper->gameObject());
+    Steps(1);
+  }
 }
 
 TEST_F(JointTest, HingeJointHoldsAndTurnsOnlyAboutItsAxis) {
