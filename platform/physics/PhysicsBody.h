@@ -46,6 +46,9 @@ struct PhysicsBody {
   Kind kind = Kind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody when kind is Rigid
   std::unique_ptr<btCompoundShape> compound;
+  // Rigid: the only child when it sits exactly at the body's centre and bounds like the
+  // compound; used directly while nothing in the world can collide with the body.
+  btCollisionShape* lone = nullptr;
   btEmptyShape empty;                // the shape of a body with no solid collider
   std::vector<Collider*> colliders;  // compound children, in child order
   Rigidbody* rigidbody = nullptr;    // Rigid: the body; Follower: the body ridden
@@ -54,6 +57,11 @@ struct PhysicsBody {
   bool trigger = false;
   bool dynamic = false;        // a Rigid body that is not kinematic
   bool moveRequested = false;  // kinematic: next pose change is a move (carries), not a jump
+  // Rigid: nothing in the world can touch it, so it goes without continuous collision and
+  // with its lone shape.
+  bool isolated = false;
+  float ccdThreshold = 0.0f;  // while it is not isolated
+  int countedLayer = -1;      // the layer it counts towards while in the world, or -1
   // From the transform's origin to the body's centre of mass, in the transform's rotated
   // frame and world units: Bullet bodies turn about their centre of mass.
   glm::vec3 centerOfMass{0.0f};

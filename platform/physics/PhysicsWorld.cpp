@@ -35,6 +35,40 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet predicts the motion of every awake body for its continuous collision pass, even of
+// bodies that have none; only those with a motion threshold are handed to it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    continuous_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getCcdSquareMotionThreshold() != 0.0f)
+        continuous_.push_back(body);
+      else
+        body->setHitFraction(1.0f);
+    }
+    if (!continuous_.empty())
+      createPredictiveContactsInternal(continuous_.data(), static_cast<int>(continuous_.size()),
+                                       timeStep);
+  }
+
+ private:
+  std::vector<btRigidBody*> continuous_;
+};
+
+// Layers whose objects collide with objects on `layer`, both ways round.
+uint32_t PartnersOf(const std::array<uint32_t, 32>& masks, int layer) {
+  uint32_t partners = 0;
+  for (int other = 0; other < 32; ++other)
+    if ((masks[layer] >> other & 1u) && (masks[other] >> layer & 1u)) partners |= 1u << other;
+  return partners;
+}
+
 btTransform BodyTransform(const Pose& p, glm::vec3 centerOfMass) {
   return btTransform(ToBt(p.rotation), ToBt(p.position + p.rotation * centerOfMass));
 }
@@ -90,8 +124,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
   world_->setGravity(ToBt(gravity_));
   // Ragdolls are the only jointed bodies, two joints each; four solver passes keep them together
   // at less than half the cost of Bullet's ten.
@@ -143,6 +177,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  isolationDirty_ = true;
   // Pairs already found keep their old answer; re-adding every object asks again.
   for (Rigidbody* rb : bodies_) {
     RemoveFromWorld(*rb->body_);
@@ -260,6 +295,11 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b) {
   else
     world_->addCollisionObject(b.object.get(), group, mask);
   b.inWorld = true;
+  if (group) {
+    b.countedLayer = b.layer;
+    ++layerObjects_[b.layer];
+  }
+  isolationDirty_ = true;
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
@@ -278,6 +318,9 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
   else
     world_->removeCollisionObject(b.object.get());
   b.inWorld = false;
+  if (b.countedLayer >= 0) --layerObjects_[b.countedLayer];
+  b.countedLayer = -1;
+  isolationDirty_ = true;
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
@@ -374,7 +417,38 @@ void PhysicsWorld::SyncTransforms() {
   if (topologyDirty_) RefreshTopology();
   SyncPoses();
   RefreshJoints();
+  RefreshIsolation();
   syncing_ = false;
+}
+
+void PhysicsWorld::RefreshIsolation() {
+  if (!isolationDirty_) return;
+  isolationDirty_ = false;
+  uint32_t present = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerObjects_[layer] > 0) present |= 1u << layer;
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    uint32_t others = present;
+    // Itself does not count.
+    if (b.countedLayer >= 0 && layerObjects_[b.countedLayer] == 1)
+      others &= ~(1u << b.countedLayer);
+    bool isolated = !b.colliders.empty() && !(PartnersOf(layerMasks_, b.layer) & others);
+    if (isolated != b.isolated) SetIsolated(b, isolated);
+  }
+}
+
+void PhysicsWorld::SetIsolated(PhysicsBody& b, bool isolated) {
+  b.isolated = isolated;
+  btRigidBody* r = b.rigid();
+  r->setCcdMotionThreshold(isolated ? 0.0f : b.ccdThreshold);
+  btCollisionShape* shape = isolated && b.lone ? b.lone : b.compound.get();
+  if (r->getCollisionShape() == shape) return;
+  // An isolated body has no pairs; any found since were never looked at by the narrow phase.
+  // Dropping their algorithms makes sure none is left built for the other shape.
+  if (btBroadphaseProxy* proxy = r->getBroadphaseHandle())
+    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  r->setCollisionShape(shape);
 }
 
 void PhysicsWorld::RefreshTopology() {
@@ -509,6 +583,16 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   r->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(&b.empty)
                                         : compound.get());
   b.compound = std::move(compound);
+  b.lone = nullptr;
+  if (children.size() == 1) {
+    const btTransform& only = b.compound->getChildTransform(0);
+    int type = children[0].shape->getShapeType();
+    // Boxes and capsules bound themselves exactly as a compound around them does (a sphere's
+    // box would not turn with it), so the broadphase sees the same either way.
+    if (only.getOrigin() == btVector3(0, 0, 0) && only.getBasis() == btMatrix3x3::getIdentity() &&
+        (type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE))
+      b.lone = children[0].shape;
+  }
   btTransform tr = BodyTransform(b.pose, b.centerOfMass);
   r->setWorldTransform(tr);
   r->setInterpolationWorldTransform(tr);
@@ -519,11 +603,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     b.compound->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 e = (mx - mn) * 0.5f;
     float smallest = std::max(std::min({e.x(), e.y(), e.z()}), 1e-3f);
-    r->setCcdMotionThreshold(smallest);
+    b.ccdThreshold = smallest;
     r->setCcdSweptSphereRadius(smallest * 0.8f);
   } else {
-    r->setCcdMotionThreshold(0.0f);
+    b.ccdThreshold = 0.0f;
   }
+  r->setCcdMotionThreshold(b.ccdThreshold);
+  b.isolated = false;  // as the shape and threshold just set; looked at again before the step
   ++b.version;
   ApplyBodySettings(rb);  // inertia follows the new shape; puts it back in the world
 }
@@ -728,6 +814,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   // such step still runs, so bodies moved by code in the step before settle to rest.
   const bool quiet = !worldChanged_ && !AnyBodyAwake();
   worldChanged_ = false;
+  RefreshIsolation();
   // One step of exactly the fixed step: no sub-stepping, no interpolation.
   if (!quiet || !lastStepQuiet_) world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   lastStepQuiet_ = quiet;

@@ -99,6 +99,10 @@ class PhysicsWorld : public EngineSystem {
   void DropConstraint(Joint* j);
   void BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b);
   void WriteBack();
+  // Bodies nothing present can collide with drop continuous collision and their compound;
+  // they take both back as soon as something they collide with is in the world.
+  void RefreshIsolation();
+  void SetIsolated(PhysicsBody& body, bool isolated);
 
   Engine& engine_;
   // Declared in the order Bullet needs them; the world goes first on destruction.
@@ -119,6 +123,9 @@ class PhysicsWorld : public EngineSystem {
   // Since the last step: anything placed, added, removed, joined or let go in Bullet's world.
   bool worldChanged_ = true;
   bool lastStepQuiet_ = false;
+  // Objects in Bullet's world per layer (bodies without a shape not counted).
+  std::array<int, 32> layerObjects_{};
+  bool isolationDirty_ = true;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
