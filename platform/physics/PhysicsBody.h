@@ -51,6 +51,7 @@ struct PhysicsBody {
   btCollisionShape* lone = nullptr;
   btEmptyShape empty;                // the shape of a body with no solid collider
   std::vector<Collider*> colliders;  // compound children, in child order
+  std::vector<Collider*> wanted;     // Rigid: scratch of a topology refresh
   Rigidbody* rigidbody = nullptr;    // Rigid: the body; Follower: the body ridden
   int layer = 0;
   bool inWorld = false;
@@ -90,6 +91,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   glm::vec3 shapeScale{0.0f};
   bool shapeDirty = true;
+  bool controller = false;  // a character controller's capsule
   std::unique_ptr<PhysicsBody> own;  // when it is an object of its own
   PhysicsBody* body = nullptr;       // own.get() or the attached body's; null until placed
   Rigidbody* attached = nullptr;

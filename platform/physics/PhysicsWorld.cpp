@@ -97,10 +97,9 @@ bool ChainMatches(const Collider* c, const std::vector<const Transform*>& chain)
   return i == chain.size();
 }
 
-std::vector<const Transform*> ChainOf(const Collider* c) {
-  std::vector<const Transform*> chain;
+void FillChain(const Collider* c, std::vector<const Transform*>& chain) {
+  chain.clear();
   for (const Transform* t = c->transform(); t; t = t->parent()) chain.push_back(t);
-  return chain;
 }
 
 float AabbVolume(const btCollisionShape& shape) {
@@ -202,6 +201,7 @@ int PhysicsWorld::CollisionMaskOf(int layer) const {
 void PhysicsWorld::Add(Collider* c) {
   c->world_ = this;
   c->state_ = std::make_unique<ColliderState>();
+  c->state_->controller = dynamic_cast<const CharacterController*>(c) != nullptr;
   colliders_.push_back(c);
   topologyDirty_ = true;
 }
@@ -246,6 +246,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   body->object = std::move(rigid);
   rb->body_ = std::move(body);
   bodies_.push_back(rb);
+  writeOrderDirty_ = true;
   ApplyBodySettings(rb);
   topologyDirty_ = true;
 }
@@ -254,6 +255,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   auto it = std::find(bodies_.begin(), bodies_.end(), rb);
   if (it == bodies_.end()) return;
   bodies_.erase(it);
+  writeOrderDirty_ = true;
   PhysicsBody* body = rb->body_.get();
   for (Joint* j : joints_)
     if (j->state_->bodyA == body || j->state_->bodyB == body) DropConstraint(j);
@@ -376,9 +378,13 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 }
 
 Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
-  for (const Transform* t = c->transform(); t; t = t->parent())
-    for (Rigidbody* rb : bodies_)
-      if (rb->gameObject() == t->gameObject() && rb->body_) return rb;
+  for (const Transform* t = c->transform(); t; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    auto it = std::lower_bound(
+        bodyIndex_.begin(), bodyIndex_.end(), go,
+        [](const auto& entry, const GameObject* key) { return std::less<>()(entry.first, key); });
+    if (it != bodyIndex_.end() && it->first == go) return it->second;
+  }
   return nullptr;
 }
 
@@ -461,15 +467,23 @@ void PhysicsWorld::RefreshTopology() {
     bool controller;
   };
   std::vector<Placement> want(colliders_.size());
+  bodyIndex_.clear();
+  for (Rigidbody* rb : bodies_) {
+    rb->body_->wanted.clear();
+    bodyIndex_.emplace_back(rb->gameObject(), rb);
+  }
+  // Stable: of several bodies on one object the first registered is found.
+  std::stable_sort(bodyIndex_.begin(), bodyIndex_.end(),
+                   [](const auto& x, const auto& y) { return std::less<>()(x.first, y.first); });
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& st = *c->state_;
-    st.chain = ChainOf(c);
+    FillChain(c, st.chain);
     st.pose = Pose::Of(c->transform());
     if (st.pose.scale != st.shapeScale) st.shapeDirty = true;
     Rigidbody* rb = FindAttached(c);
-    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
-    want[i] = {rb, rb && !c->isTrigger() && !controller, controller};
+    want[i] = {rb, rb && !c->isTrigger() && !st.controller, st.controller};
+    if (want[i].child) rb->body_->wanted.push_back(c);
   }
 
   // Take everything that changes out of the world first: a shape may only be rebuilt once
@@ -477,20 +491,16 @@ void PhysicsWorld::RefreshTopology() {
   std::vector<Rigidbody*> rebuild;
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
-    std::vector<Collider*> list;
     Pose bp = Pose::Of(rb->transform());
     bool stale = b.layer != rb->gameObject()->layer() || bp.scale != b.pose.scale;
-    for (size_t i = 0; i < colliders_.size(); ++i)
-      if (want[i].child && want[i].attached == rb) {
-        Collider* c = colliders_[i];
-        ColliderState& st = *c->state_;
-        list.push_back(c);
-        if (st.shapeDirty || st.body != &b) stale = true;
-        if (c->gameObject() != rb->gameObject() && !Near(RelativeTo(bp, st.pose), st.relative))
-          stale = true;
-      }
-    if (stale || list != b.colliders) {
-      b.colliders = std::move(list);
+    for (Collider* c : b.wanted) {
+      ColliderState& st = *c->state_;
+      if (st.shapeDirty || st.body != &b) stale = true;
+      if (c->gameObject() != rb->gameObject() && !Near(RelativeTo(bp, st.pose), st.relative))
+        stale = true;
+    }
+    if (stale || b.wanted != b.colliders) {
+      b.colliders.swap(b.wanted);
       RemoveFromWorld(b);
       rebuild.push_back(rb);
     }
@@ -533,6 +543,7 @@ void PhysicsWorld::RefreshTopology() {
     RebuildOwn(c);
   }
   for (Rigidbody* rb : bodies_) rb->body_->depth = Depth(rb->transform());
+  writeOrderDirty_ = true;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -560,7 +571,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     }
     st.body = &b;
     st.attached = rb;
-    st.chain = ChainOf(c);
+    FillChain(c, st.chain);
     glm::vec3 offset = c->center() * st.pose.scale;
     Child child{st.shape.get(), offset, glm::quat(1, 0, 0, 0)};
     st.relative = Pose{};
@@ -625,7 +636,7 @@ void PhysicsWorld::RebuildOwn(Collider* c) {
     st.shapeDirty = false;
   }
   st.body = &b;
-  st.chain = ChainOf(c);
+  FillChain(c, st.chain);
   st.relative = Pose{};
   b.colliders = {c};
   b.layer = c->gameObject()->layer();
@@ -780,15 +791,17 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<Rigidbody*>& order = writeOrder_;
-  order.clear();
-  for (Rigidbody* rb : bodies_)
-    if (rb->body_->dynamic && rb->body_->rigid()->isActive()) order.push_back(rb);
-  std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {
-    return x->body_->depth < y->body_->depth;
-  });
-  for (Rigidbody* rb : order) {
+  if (writeOrderDirty_) {
+    writeOrder_ = bodies_;
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const Rigidbody* x, const Rigidbody* y) {
+                       return x->body_->depth < y->body_->depth;
+                     });
+    writeOrderDirty_ = false;
+  }
+  for (Rigidbody* rb : writeOrder_) {
     PhysicsBody& b = *rb->body_;
+    if (!b.dynamic || !b.rigid()->isActive()) continue;
     const btTransform& tr = b.rigid()->getWorldTransform();
     glm::quat rot = glm::normalize(ToGlm(tr.getRotation()));
     glm::vec3 pos = ToGlm(tr.getOrigin()) - rot * b.centerOfMass;

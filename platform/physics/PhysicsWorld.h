@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,7 @@ namespace engine {
 class Collider;
 class ContactReporter;
 class Engine;
+class GameObject;
 class Joint;
 class Rigidbody;
 struct PhysicsBody;
@@ -110,7 +112,9 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::vector<Rigidbody*> writeOrder_;  // reused by each write-back
+  // Bodies by depth (stable): the order of write-back, kept until bodies or depths change.
+  std::vector<Rigidbody*> writeOrder_;
+  bool writeOrderDirty_ = true;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<ContactReporter> contacts_;
@@ -130,6 +134,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<PhysicsBody*> movedStatics_;
+  // Each body's object and the body, by object: rebuilt by every topology refresh.
+  std::vector<std::pair<const GameObject*, Rigidbody*>> bodyIndex_;
 };
 
 }  // namespace engine
