@@ -36,7 +36,8 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Bullet predicts the motion of every awake body for its continuous collision pass, even of
-// bodies that have none; only those with a motion threshold are handed to it.
+// bodies it then skips: no motion threshold, or a shape that is not convex (a compound).
+// Only the others are handed to it.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -47,7 +48,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     continuous_.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getCcdSquareMotionThreshold() != 0.0f)
+      if (body->getCcdSquareMotionThreshold() != 0.0f && body->getCollisionShape()->isConvex())
         continuous_.push_back(body);
       else
         body->setHitFraction(1.0f);
