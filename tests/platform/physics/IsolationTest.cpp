@@ -55,7 +55,9 @@ TEST_F(IsolationTest, ALoneShapeBodyLandsExactlyAsItsCompoundDoes) {
          Physics::IgnoreLayerCollision(kAside, kBodyLayer, true);
          body->SetLayer(kBodyLayer);
        },
-       [](bool, GameObject*) { Box("floor", {0, -0.5f, 0}, {40, 1, 40}, kFloorLayer); }},
+       [](bool, GameObject*) {
+         Box("floor", {0, -0.5f, 0}, {40, 1, 40}, kFloorLayer);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,8 +66,7 @@ TEST_F(IsolationTest, ALoneShapeBodyLandsExactlyAsItsCompoundDoes) {
       GameObject* go = GameObject::Create("capsule");
       c.before(isolated, go);
       go->transform()->SetPosition({0, 3, 0});
-      go->transform()->SetRotation(
-          glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 0.2f, 0.4f))));
+      go->transform()->SetRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 0.2f, 0.4f))));
       auto* capsule = go->AddComponent<CapsuleCollider>();
       capsule->SetRadius(0.2f);
       capsule->SetHeight(1.2f);
