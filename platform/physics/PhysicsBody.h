@@ -46,14 +46,23 @@ struct PhysicsBody {
   Kind kind = Kind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody when kind is Rigid
   std::unique_ptr<btCompoundShape> compound;
+  // Rigid: the only child when it sits exactly at the body's centre and bounds like the
+  // compound; used directly while nothing in the world can collide with the body.
+  btCollisionShape* lone = nullptr;
   btEmptyShape empty;                // the shape of a body with no solid collider
   std::vector<Collider*> colliders;  // compound children, in child order
+  std::vector<Collider*> wanted;     // Rigid: scratch of a topology refresh
   Rigidbody* rigidbody = nullptr;    // Rigid: the body; Follower: the body ridden
   int layer = 0;
   bool inWorld = false;
   bool trigger = false;
   bool dynamic = false;        // a Rigid body that is not kinematic
   bool moveRequested = false;  // kinematic: next pose change is a move (carries), not a jump
+  // Rigid: nothing in the world can touch it, so it goes without continuous collision and
+  // with its lone shape.
+  bool isolated = false;
+  float ccdThreshold = 0.0f;  // while it is not isolated
+  int countedLayer = -1;      // the layer it counts towards while in the world, or -1
   // From the transform's origin to the body's centre of mass, in the transform's rotated
   // frame and world units: Bullet bodies turn about their centre of mass.
   glm::vec3 centerOfMass{0.0f};
@@ -82,6 +91,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   glm::vec3 shapeScale{0.0f};
   bool shapeDirty = true;
+  bool controller = false;  // a character controller's capsule
   std::unique_ptr<PhysicsBody> own;  // when it is an object of its own
   PhysicsBody* body = nullptr;       // own.get() or the attached body's; null until placed
   Rigidbody* attached = nullptr;

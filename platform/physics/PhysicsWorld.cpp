@@ -35,6 +35,41 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet predicts the motion of every awake body for its continuous collision pass, even of
+// bodies it then skips: no motion threshold, or a shape that is not convex (a compound).
+// Only the others are handed to it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    continuous_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getCcdSquareMotionThreshold() != 0.0f && body->getCollisionShape()->isConvex())
+        continuous_.push_back(body);
+      else
+        body->setHitFraction(1.0f);
+    }
+    if (!continuous_.empty())
+      createPredictiveContactsInternal(continuous_.data(), static_cast<int>(continuous_.size()),
+                                       timeStep);
+  }
+
+ private:
+  std::vector<btRigidBody*> continuous_;
+};
+
+// Layers whose objects collide with objects on `layer`, both ways round.
+uint32_t PartnersOf(const std::array<uint32_t, 32>& masks, int layer) {
+  uint32_t partners = 0;
+  for (int other = 0; other < 32; ++other)
+    if ((masks[layer] >> other & 1u) && (masks[other] >> layer & 1u)) partners |= 1u << other;
+  return partners;
+}
+
 btTransform BodyTransform(const Pose& p, glm::vec3 centerOfMass) {
   return btTransform(ToBt(p.rotation), ToBt(p.position + p.rotation * centerOfMass));
 }
@@ -63,10 +98,9 @@ bool ChainMatches(const Collider* c, const std::vector<const Transform*>& chain)
   return i == chain.size();
 }
 
-std::vector<const Transform*> ChainOf(const Collider* c) {
-  std::vector<const Transform*> chain;
+void FillChain(const Collider* c, std::vector<const Transform*>& chain) {
+  chain.clear();
   for (const Transform* t = c->transform(); t; t = t->parent()) chain.push_back(t);
-  return chain;
 }
 
 float AabbVolume(const btCollisionShape& shape) {
@@ -90,8 +124,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
   world_->setGravity(ToBt(gravity_));
   // Ragdolls are the only jointed bodies, two joints each; four solver passes keep them together
   // at less than half the cost of Bullet's ten.
@@ -143,6 +177,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  isolationDirty_ = true;
   // Pairs already found keep their old answer; re-adding every object asks again.
   for (Rigidbody* rb : bodies_) {
     RemoveFromWorld(*rb->body_);
@@ -167,6 +202,7 @@ int PhysicsWorld::CollisionMaskOf(int layer) const {
 void PhysicsWorld::Add(Collider* c) {
   c->world_ = this;
   c->state_ = std::make_unique<ColliderState>();
+  c->state_->controller = dynamic_cast<const CharacterController*>(c) != nullptr;
   colliders_.push_back(c);
   topologyDirty_ = true;
 }
@@ -211,6 +247,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   body->object = std::move(rigid);
   rb->body_ = std::move(body);
   bodies_.push_back(rb);
+  writeOrderDirty_ = true;
   ApplyBodySettings(rb);
   topologyDirty_ = true;
 }
@@ -219,6 +256,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   auto it = std::find(bodies_.begin(), bodies_.end(), rb);
   if (it == bodies_.end()) return;
   bodies_.erase(it);
+  writeOrderDirty_ = true;
   PhysicsBody* body = rb->body_.get();
   for (Joint* j : joints_)
     if (j->state_->bodyA == body || j->state_->bodyB == body) DropConstraint(j);
@@ -260,6 +298,11 @@ void PhysicsWorld::AddToWorld(PhysicsBody& b) {
   else
     world_->addCollisionObject(b.object.get(), group, mask);
   b.inWorld = true;
+  if (group) {
+    b.countedLayer = b.layer;
+    ++layerObjects_[b.layer];
+  }
+  isolationDirty_ = true;
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
@@ -278,6 +321,9 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
   else
     world_->removeCollisionObject(b.object.get());
   b.inWorld = false;
+  if (b.countedLayer >= 0) --layerObjects_[b.countedLayer];
+  b.countedLayer = -1;
+  isolationDirty_ = true;
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
@@ -333,9 +379,13 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 }
 
 Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
-  for (const Transform* t = c->transform(); t; t = t->parent())
-    for (Rigidbody* rb : bodies_)
-      if (rb->gameObject() == t->gameObject() && rb->body_) return rb;
+  for (const Transform* t = c->transform(); t; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    auto it = std::lower_bound(
+        bodyIndex_.begin(), bodyIndex_.end(), go,
+        [](const auto& entry, const GameObject* key) { return std::less<>()(entry.first, key); });
+    if (it != bodyIndex_.end() && it->first == go) return it->second;
+  }
   return nullptr;
 }
 
@@ -374,7 +424,38 @@ void PhysicsWorld::SyncTransforms() {
   if (topologyDirty_) RefreshTopology();
   SyncPoses();
   RefreshJoints();
+  RefreshIsolation();
   syncing_ = false;
+}
+
+void PhysicsWorld::RefreshIsolation() {
+  if (!isolationDirty_) return;
+  isolationDirty_ = false;
+  uint32_t present = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerObjects_[layer] > 0) present |= 1u << layer;
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    uint32_t others = present;
+    // Itself does not count.
+    if (b.countedLayer >= 0 && layerObjects_[b.countedLayer] == 1)
+      others &= ~(1u << b.countedLayer);
+    bool isolated = !b.colliders.empty() && !(PartnersOf(layerMasks_, b.layer) & others);
+    if (isolated != b.isolated) SetIsolated(b, isolated);
+  }
+}
+
+void PhysicsWorld::SetIsolated(PhysicsBody& b, bool isolated) {
+  b.isolated = isolated;
+  btRigidBody* r = b.rigid();
+  r->setCcdMotionThreshold(isolated ? 0.0f : b.ccdThreshold);
+  btCollisionShape* shape = isolated && b.lone ? b.lone : b.compound.get();
+  if (r->getCollisionShape() == shape) return;
+  // An isolated body has no pairs; any found since were never looked at by the narrow phase.
+  // Dropping their algorithms makes sure none is left built for the other shape.
+  if (btBroadphaseProxy* proxy = r->getBroadphaseHandle())
+    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  r->setCollisionShape(shape);
 }
 
 void PhysicsWorld::RefreshTopology() {
@@ -387,15 +468,23 @@ void PhysicsWorld::RefreshTopology() {
     bool controller;
   };
   std::vector<Placement> want(colliders_.size());
+  bodyIndex_.clear();
+  for (Rigidbody* rb : bodies_) {
+    rb->body_->wanted.clear();
+    bodyIndex_.emplace_back(rb->gameObject(), rb);
+  }
+  // Stable: of several bodies on one object the first registered is found.
+  std::stable_sort(bodyIndex_.begin(), bodyIndex_.end(),
+                   [](const auto& x, const auto& y) { return std::less<>()(x.first, y.first); });
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& st = *c->state_;
-    st.chain = ChainOf(c);
+    FillChain(c, st.chain);
     st.pose = Pose::Of(c->transform());
     if (st.pose.scale != st.shapeScale) st.shapeDirty = true;
     Rigidbody* rb = FindAttached(c);
-    bool controller = dynamic_cast<const CharacterController*>(c) != nullptr;
-    want[i] = {rb, rb && !c->isTrigger() && !controller, controller};
+    want[i] = {rb, rb && !c->isTrigger() && !st.controller, st.controller};
+    if (want[i].child) rb->body_->wanted.push_back(c);
   }
 
   // Take everything that changes out of the world first: a shape may only be rebuilt once
@@ -403,20 +492,16 @@ void PhysicsWorld::RefreshTopology() {
   std::vector<Rigidbody*> rebuild;
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
-    std::vector<Collider*> list;
     Pose bp = Pose::Of(rb->transform());
     bool stale = b.layer != rb->gameObject()->layer() || bp.scale != b.pose.scale;
-    for (size_t i = 0; i < colliders_.size(); ++i)
-      if (want[i].child && want[i].attached == rb) {
-        Collider* c = colliders_[i];
-        ColliderState& st = *c->state_;
-        list.push_back(c);
-        if (st.shapeDirty || st.body != &b) stale = true;
-        if (c->gameObject() != rb->gameObject() && !Near(RelativeTo(bp, st.pose), st.relative))
-          stale = true;
-      }
-    if (stale || list != b.colliders) {
-      b.colliders = std::move(list);
+    for (Collider* c : b.wanted) {
+      ColliderState& st = *c->state_;
+      if (st.shapeDirty || st.body != &b) stale = true;
+      if (c->gameObject() != rb->gameObject() && !Near(RelativeTo(bp, st.pose), st.relative))
+        stale = true;
+    }
+    if (stale || b.wanted != b.colliders) {
+      b.colliders.swap(b.wanted);
       RemoveFromWorld(b);
       rebuild.push_back(rb);
     }
@@ -459,6 +544,7 @@ void PhysicsWorld::RefreshTopology() {
     RebuildOwn(c);
   }
   for (Rigidbody* rb : bodies_) rb->body_->depth = Depth(rb->transform());
+  writeOrderDirty_ = true;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -486,7 +572,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     }
     st.body = &b;
     st.attached = rb;
-    st.chain = ChainOf(c);
+    FillChain(c, st.chain);
     glm::vec3 offset = c->center() * st.pose.scale;
     Child child{st.shape.get(), offset, glm::quat(1, 0, 0, 0)};
     st.relative = Pose{};
@@ -509,6 +595,16 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   r->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(&b.empty)
                                         : compound.get());
   b.compound = std::move(compound);
+  b.lone = nullptr;
+  if (children.size() == 1) {
+    const btTransform& only = b.compound->getChildTransform(0);
+    int type = children[0].shape->getShapeType();
+    // Boxes and capsules bound themselves exactly as a compound around them does (a sphere's
+    // box would not turn with it), so the broadphase sees the same either way.
+    if (only.getOrigin() == btVector3(0, 0, 0) && only.getBasis() == btMatrix3x3::getIdentity() &&
+        (type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE))
+      b.lone = children[0].shape;
+  }
   btTransform tr = BodyTransform(b.pose, b.centerOfMass);
   r->setWorldTransform(tr);
   r->setInterpolationWorldTransform(tr);
@@ -519,11 +615,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     b.compound->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 e = (mx - mn) * 0.5f;
     float smallest = std::max(std::min({e.x(), e.y(), e.z()}), 1e-3f);
-    r->setCcdMotionThreshold(smallest);
+    b.ccdThreshold = smallest;
     r->setCcdSweptSphereRadius(smallest * 0.8f);
   } else {
-    r->setCcdMotionThreshold(0.0f);
+    b.ccdThreshold = 0.0f;
   }
+  r->setCcdMotionThreshold(b.ccdThreshold);
+  b.isolated = false;  // as the shape and threshold just set; looked at again before the step
   ++b.version;
   ApplyBodySettings(rb);  // inertia follows the new shape; puts it back in the world
 }
@@ -539,7 +637,7 @@ void PhysicsWorld::RebuildOwn(Collider* c) {
     st.shapeDirty = false;
   }
   st.body = &b;
-  st.chain = ChainOf(c);
+  FillChain(c, st.chain);
   st.relative = Pose{};
   b.colliders = {c};
   b.layer = c->gameObject()->layer();
@@ -694,15 +792,17 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<Rigidbody*>& order = writeOrder_;
-  order.clear();
-  for (Rigidbody* rb : bodies_)
-    if (rb->body_->dynamic && rb->body_->rigid()->isActive()) order.push_back(rb);
-  std::stable_sort(order.begin(), order.end(), [](const Rigidbody* x, const Rigidbody* y) {
-    return x->body_->depth < y->body_->depth;
-  });
-  for (Rigidbody* rb : order) {
+  if (writeOrderDirty_) {
+    writeOrder_ = bodies_;
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const Rigidbody* x, const Rigidbody* y) {
+                       return x->body_->depth < y->body_->depth;
+                     });
+    writeOrderDirty_ = false;
+  }
+  for (Rigidbody* rb : writeOrder_) {
     PhysicsBody& b = *rb->body_;
+    if (!b.dynamic || !b.rigid()->isActive()) continue;
     const btTransform& tr = b.rigid()->getWorldTransform();
     glm::quat rot = glm::normalize(ToGlm(tr.getRotation()));
     glm::vec3 pos = ToGlm(tr.getOrigin()) - rot * b.centerOfMass;
@@ -728,6 +828,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   // such step still runs, so bodies moved by code in the step before settle to rest.
   const bool quiet = !worldChanged_ && !AnyBodyAwake();
   worldChanged_ = false;
+  RefreshIsolation();
   // One step of exactly the fixed step: no sub-stepping, no interpolation.
   if (!quiet || !lastStepQuiet_) world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   lastStepQuiet_ = quiet;

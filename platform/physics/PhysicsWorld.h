@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,7 @@ namespace engine {
 class Collider;
 class ContactReporter;
 class Engine;
+class GameObject;
 class Joint;
 class Rigidbody;
 struct PhysicsBody;
@@ -99,6 +101,10 @@ class PhysicsWorld : public EngineSystem {
   void DropConstraint(Joint* j);
   void BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b);
   void WriteBack();
+  // Bodies nothing present can collide with drop continuous collision and their compound;
+  // they take both back as soon as something they collide with is in the world.
+  void RefreshIsolation();
+  void SetIsolated(PhysicsBody& body, bool isolated);
 
   Engine& engine_;
   // Declared in the order Bullet needs them; the world goes first on destruction.
@@ -106,7 +112,9 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::vector<Rigidbody*> writeOrder_;  // reused by each write-back
+  // Bodies by depth (stable): the order of write-back, kept until bodies or depths change.
+  std::vector<Rigidbody*> writeOrder_;
+  bool writeOrderDirty_ = true;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<ContactReporter> contacts_;
@@ -119,10 +127,15 @@ class PhysicsWorld : public EngineSystem {
   // Since the last step: anything placed, added, removed, joined or let go in Bullet's world.
   bool worldChanged_ = true;
   bool lastStepQuiet_ = false;
+  // Objects in Bullet's world per layer (bodies without a shape not counted).
+  std::array<int, 32> layerObjects_{};
+  bool isolationDirty_ = true;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<PhysicsBody*> movedStatics_;
+  // Each body's object and the body, by object: rebuilt by every topology refresh.
+  std::vector<std::pair<const GameObject*, Rigidbody*>> bodyIndex_;
 };
 
 }  // namespace engine
