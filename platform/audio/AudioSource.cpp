@@ -199,9 +199,20 @@ bool AudioSource::Advance(float dt) {
   return main_ || !oneShots_.empty();
 }
 
+bool AudioSource::VolumesCurrent(float masterVolume) const {
+  if (!pushed_ || pushedMaster_ != masterVolume) return false;
+  const AudioMixerGroup* g = output_.get();
+  return g == pushedGroup_ && (!g || g->audioMixer()->revision() == pushedRevision_);
+}
+
 void AudioSource::PushVolumes() {
   AudioSystem* audio = FindAudio();
   if (!audio) return;
+  const AudioMixerGroup* g = output_.get();
+  pushed_ = true;
+  pushedGroup_ = g;
+  pushedRevision_ = g ? g->audioMixer()->revision() : 0;
+  pushedMaster_ = audio->masterVolume();
   if (main_) {
     float v = EffectiveVolume();
     if (v != main_->sentVolume) {
