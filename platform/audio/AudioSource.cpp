@@ -168,8 +168,7 @@ void AudioSource::SetTime(float seconds) {
   if (paused) Pause();
 }
 
-bool AudioSource::Advance(float dt) {
-  AudioBackend& backend = AudioSystem::Current().backend();
+bool AudioSource::Advance(float dt, AudioBackend& backend) {
   float step = dt * std::abs(pitch_);
   if (main_ && !main_->paused) {
     float len = main_->clip->length();

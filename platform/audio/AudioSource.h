@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AudioBackend;
 class AudioClip;
 class AudioMixerGroup;
 
@@ -70,7 +71,7 @@ class AudioSource : public Component {
   void StartMain(float at);
   void StopMain();
   // Advances by dt seconds of real time; false once nothing plays any more.
-  bool Advance(float dt);
+  bool Advance(float dt, AudioBackend& backend);
   void PushVolumes();
   // Nothing EffectiveVolume reads changed since the last PushVolumes.
   bool VolumesCurrent(float masterVolume) const;

@@ -54,7 +54,7 @@ void AudioSystem::BeginFrame() {
   size_t kept = 0;
   for (size_t i = 0; i < sources_.size(); ++i) {
     AudioSource* s = sources_[i].get();
-    if (!s || !s->Advance(dt)) continue;
+    if (!s || !s->Advance(dt, *backend_)) continue;
     if (kept != i) sources_[kept] = std::move(sources_[i]);
     ++kept;
   }
