@@ -102,6 +102,12 @@ struct Animator::LayerRun {
   // `quietParams`; the answer holds until either changes.
   int quietState = -1;
   uint64_t quietParams = 0;
+  // The last frame took the plain playhead move below in `coastState` with the parameters at
+  // `coastParams` (0: never); until either changes, so would every frame, with these values.
+  int coastState = -1;
+  uint64_t coastParams = 0;
+  int coastVariant = -1;
+  double coastSpeed = 0.0;
 };
 
 Animator::Animator() = default;
@@ -490,6 +496,13 @@ bool Animator::AdvanceLayer(int l, double dt) {
     if (!clip || clip->events.empty()) {
       p.variant = v;
       p.time += dt * s.speed;
+      // What this depended on (state, parameters, clips) changes only with the state or
+      // with a bump of paramsVersion_; fades and entries happen only through Enter, which
+      // changes one of them, or Play and Restart, which clear the run.
+      run.coastState = p.state;
+      run.coastParams = paramsVersion_;
+      run.coastVariant = v;
+      run.coastSpeed = s.speed;
       return true;
     }
   }
@@ -521,8 +534,16 @@ bool Animator::AdvanceLayer(int l, double dt) {
 void Animator::Advance(float deltaTime) {
   if (layers_.empty()) return;
   const double dt = deltaTime > 0.0f ? static_cast<double>(deltaTime) * speed_ : 0.0;
-  for (size_t l = 0; l < layers_.size(); ++l)
+  for (size_t l = 0; l < layers_.size(); ++l) {
+    LayerRun& run = runs_[l];
+    if (run.coastParams == paramsVersion_ && run.coastState == run.current.state &&
+        run.previous.state < 0 && !run.current.fresh) {
+      run.current.variant = run.coastVariant;
+      run.current.time += dt * run.coastSpeed;
+      continue;
+    }
     if (!AdvanceLayer(static_cast<int>(l), dt)) return;
+  }
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {

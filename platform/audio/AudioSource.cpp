@@ -168,8 +168,7 @@ void AudioSource::SetTime(float seconds) {
   if (paused) Pause();
 }
 
-bool AudioSource::Advance(float dt) {
-  AudioBackend& backend = AudioSystem::Current().backend();
+bool AudioSource::Advance(float dt, AudioBackend& backend) {
   float step = dt * std::abs(pitch_);
   if (main_ && !main_->paused) {
     float len = main_->clip->length();
@@ -199,9 +198,20 @@ bool AudioSource::Advance(float dt) {
   return main_ || !oneShots_.empty();
 }
 
+bool AudioSource::VolumesCurrent(float masterVolume) const {
+  if (!pushed_ || pushedMaster_ != masterVolume) return false;
+  const AudioMixerGroup* g = output_.get();
+  return g == pushedGroup_ && (!g || g->audioMixer()->revision() == pushedRevision_);
+}
+
 void AudioSource::PushVolumes() {
   AudioSystem* audio = FindAudio();
   if (!audio) return;
+  const AudioMixerGroup* g = output_.get();
+  pushed_ = true;
+  pushedGroup_ = g;
+  pushedRevision_ = g ? g->audioMixer()->revision() : 0;
+  pushedMaster_ = audio->masterVolume();
   if (main_) {
     float v = EffectiveVolume();
     if (v != main_->sentVolume) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AudioBackend;
 class AudioClip;
 class AudioMixerGroup;
 
@@ -70,8 +71,10 @@ class AudioSource : public Component {
   void StartMain(float at);
   void StopMain();
   // Advances by dt seconds of real time; false once nothing plays any more.
-  bool Advance(float dt);
+  bool Advance(float dt, AudioBackend& backend);
   void PushVolumes();
+  // Nothing EffectiveVolume reads changed since the last PushVolumes.
+  bool VolumesCurrent(float masterVolume) const;
 
   std::shared_ptr<AudioClip> clip_;
   bool loop_ = false;
@@ -83,6 +86,11 @@ class AudioSource : public Component {
   std::optional<Voice> main_;
   std::vector<Voice> oneShots_;
   float pendingTime_ = 0.0f;
+  // What the last PushVolumes saw; a voice started since took its volume from the same inputs.
+  bool pushed_ = false;
+  const AudioMixerGroup* pushedGroup_ = nullptr;
+  uint64_t pushedRevision_ = 0;
+  float pushedMaster_ = 1.0f;
 };
 
 }  // namespace engine

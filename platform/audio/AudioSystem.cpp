@@ -51,16 +51,21 @@ int AudioSystem::playingSourceCount() const {
 void AudioSystem::BeginFrame() {
   float dt = engine_.clock().unscaledDeltaTime;
   // Advance may stop voices but never starts any, so the list does not grow meanwhile.
-  std::vector<Ref<AudioSource>> keep;
-  keep.reserve(sources_.size());
-  for (auto& ref : sources_)
-    if (AudioSource* s = ref.get(); s && s->Advance(dt)) keep.push_back(ref);
-  sources_ = std::move(keep);
+  size_t kept = 0;
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* s = sources_[i].get();
+    if (!s || !s->Advance(dt, *backend_)) continue;
+    if (kept != i) sources_[kept] = std::move(sources_[i]);
+    ++kept;
+  }
+  sources_.resize(kept);
 }
 
 void AudioSystem::EndFrame() {
+  // The source's own settings push when they change; only the mixer and the master volume
+  // can move under it, so a source whose inputs are as at its last push has nothing to send.
   for (auto& ref : sources_)
-    if (AudioSource* s = ref.get()) s->PushVolumes();
+    if (AudioSource* s = ref.get(); s && !s->VolumesCurrent(masterVolume_)) s->PushVolumes();
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void Engine::Unregister(Component* c) {
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
       components_[c->registryIndex_] == c) {
     components_[c->registryIndex_] = nullptr;
-    componentHoles_ = true;
+    ++componentHoles_;
     ++componentsVersion_;
   }
   c->registryIndex_ = -1;
@@ -223,27 +223,40 @@ bool Engine::WaitOver(const RoutineEntry& e) const {
 
 void Engine::RunRoutines() {
   // Routines started during this walk run to their first wait at once and are resumed
-  // from the next frame on.
-  size_t n = routines_.size();
-  std::vector<RoutineEntry*> batch;
-  batch.reserve(n);
-  for (size_t i = 0; i < n; ++i) batch.push_back(routines_[i].get());
+  // from the next frame on. The batch buffer is kept between frames; a nested walk (a
+  // routine stepping the engine) finds it taken and makes its own.
+  std::vector<RoutineEntry*> batch = std::move(routineBatch_);
+  batch.clear();
+  for (auto& e : routines_) batch.push_back(e.get());
   for (RoutineEntry* e : batch) {
     if (!e->handle || e->stopRequested) continue;
     if (!e->ownerRef) {
       e->stopRequested = true;
+      routinesToSweep_ = true;
       continue;
     }
     if (!WaitOver(*e)) continue;
-    if (!Resume(*e)) e->stopRequested = true;
+    if (!Resume(*e)) {
+      e->stopRequested = true;
+      routinesToSweep_ = true;
+    }
   }
+  routineBatch_ = std::move(batch);
   SweepRoutines();
 }
 
 // Frees the routines that were stopped or whose owner is gone, unless one is resuming now.
+// An owner is only ever freed after its routines were stopped, so the flag set by every stop
+// tells whether there is anything to free.
 void Engine::SweepRoutines() {
-  std::erase_if(routines_, [](auto& e) {
-    if ((!e->stopRequested && e->ownerRef) || e->running) return false;
+  if (!routinesToSweep_) return;
+  routinesToSweep_ = false;
+  std::erase_if(routines_, [this](auto& e) {
+    if (!e->stopRequested && e->ownerRef) return false;
+    if (e->running) {
+      routinesToSweep_ = true;  // freed once it suspends
+      return false;
+    }
     if (e->handle) e->handle.destroy();
     return true;
   });
@@ -251,12 +264,12 @@ void Engine::SweepRoutines() {
 
 void Engine::StopRoutine(Coroutine c) {
   for (auto& e : routines_)
-    if (e->id == c.id) e->stopRequested = true;
+    if (e->id == c.id) e->stopRequested = routinesToSweep_ = true;
 }
 
 void Engine::StopRoutines(Component* owner) {
   for (auto& e : routines_)
-    if (e->owner == owner) e->stopRequested = true;
+    if (e->owner == owner) e->stopRequested = routinesToSweep_ = true;
 }
 
 bool Engine::IsRoutineRunning(Coroutine c) const {
@@ -301,19 +314,32 @@ void Engine::FlushDestroyed() {
         DestroyComponentNow(c);
     }
   }
-  if (componentHoles_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    updateCalls_.clear();
-    lateUpdateCalls_.clear();
-    fixedUpdateCalls_.clear();
-    for (size_t i = 0; i < components_.size(); ++i) {
-      components_[i]->registryIndex_ = static_cast<int>(i);
-      AddFrameCalls(static_cast<int>(i), components_[i]->frameCalls_);
-    }
-    componentHoles_ = false;
-  }
+  // Holes cost the frame loops one test each; closing them walks every component, so that
+  // waits until they are a good share of the list.
+  if (componentHoles_ > 0 && componentHoles_ * 4 >= components_.size()) CompactComponents();
   SweepRoutines();
+}
+
+// Closes the holes keeping creation order. The frame-call lists are remapped rather than
+// rebuilt, so the cost is one pass over the components plus one over the (short) lists.
+void Engine::CompactComponents() {
+  newIndex_.assign(components_.size(), -1);
+  size_t kept = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c) continue;
+    newIndex_[i] = static_cast<int>(kept);
+    c->registryIndex_ = static_cast<int>(kept);
+    components_[kept++] = c;
+  }
+  components_.resize(kept);
+  for (std::vector<int>* list : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
+    size_t out = 0;
+    for (int index : *list)
+      if (int moved = newIndex_[index]; moved >= 0) (*list)[out++] = moved;
+    list->resize(out);
+  }
+  componentHoles_ = 0;
 }
 
 void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {

@@ -94,7 +94,7 @@ class Engine {
   bool IsRoutineRunning(Coroutine c) const;
   int routineCount() const;
 
-  // Components, in creation order (null holes are compacted at frame end).
+  // Components, in creation order; may hold nulls where components were destroyed.
   const std::vector<Component*>& components() const { return components_; }
 
  private:
@@ -124,6 +124,7 @@ class Engine {
   bool Resume(RoutineEntry& e);
   bool WaitOver(const RoutineEntry& e) const;
   void FlushDestroyed();
+  void CompactComponents();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
@@ -140,7 +141,8 @@ class Engine {
   std::vector<int> updateCalls_;
   std::vector<int> lateUpdateCalls_;
   std::vector<int> fixedUpdateCalls_;
-  bool componentHoles_ = false;
+  size_t componentHoles_ = 0;  // null entries in components_
+  std::vector<int> newIndex_;  // scratch for CompactComponents
   // The components of each type looked up by type, in creation order, kept until a component
   // comes or goes (the set rarely changes from one frame to the next; activity does).
   struct TypeList {
@@ -153,6 +155,8 @@ class Engine {
   uint64_t componentsVersion_ = 1;
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<RoutineEntry*> routineBatch_;
+  bool routinesToSweep_ = false;  // some routine was stopped and may be freed
   uint64_t nextRoutineId_ = 1;
   struct DelayedDestroy {
     std::weak_ptr<const void> token;

@@ -40,31 +40,47 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) particles_.clear();
 }
 
-glm::vec3 ParticleSystem::EmitDirection() const {
+ParticleSystem::Aim ParticleSystem::MakeAim() const {
+  Aim aim;
   glm::vec3 d = settings_.direction;
   if (glm::length(d) < 1e-6f) d = {0, 1, 0};
-  d = glm::normalize(d);
-  float spread = glm::radians(settings_.spread);
+  aim.d = glm::normalize(d);
+  aim.spread = glm::radians(settings_.spread);
   if (settings_.planar) {
-    float a = std::atan2(d.y, d.x) + Random::Range(-spread, spread);
+    aim.angle = std::atan2(aim.d.y, aim.d.x);
+  } else {
+    aim.cosMax = std::cos(aim.spread);
+    glm::vec3 t = std::abs(aim.d.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    aim.u = glm::normalize(glm::cross(t, aim.d));
+    aim.v = glm::cross(aim.d, aim.u);
+  }
+  return aim;
+}
+
+glm::vec3 ParticleSystem::EmitDirection(const Aim& aim) const {
+  if (settings_.planar) {
+    float a = aim.angle + Random::Range(-aim.spread, aim.spread);
     return {std::cos(a), std::sin(a), 0.0f};
   }
   // A cone around d.
-  float cosMax = std::cos(spread);
-  float z = Random::Range(cosMax, 1.0f);
+  float z = Random::Range(aim.cosMax, 1.0f);
   float phi = Random::Range(0.0f, 2 * kPi);
   float s = std::sqrt(std::max(0.0f, 1 - z * z));
-  glm::vec3 t = std::abs(d.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-  glm::vec3 u = glm::normalize(glm::cross(t, d)), v = glm::cross(d, u);
-  return u * (s * std::cos(phi)) + v * (s * std::sin(phi)) + d * z;
+  return aim.u * (s * std::cos(phi)) + aim.v * (s * std::sin(phi)) + aim.d * z;
 }
 
 void ParticleSystem::Emit(int count) {
   const ParticleSettings& s = settings_;
+  if (count <= 0 || static_cast<int>(particles_.size()) >= s.maxParticles) return;
   Transform* t = transform();
+  // The aim and the emitter's pose are the same for the whole burst.
+  const Aim aim = MakeAim();
+  const size_t needed =
+      std::min(particles_.size() + static_cast<size_t>(count), static_cast<size_t>(s.maxParticles));
+  if (needed > particles_.capacity()) particles_.reserve(std::max(needed, 2 * particles_.capacity()));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < s.maxParticles; ++i) {
     Particle p;
-    glm::vec3 dir = EmitDirection();
+    glm::vec3 dir = EmitDirection(aim);
     glm::vec3 offset(0.0f);
     if (s.emitRadius > 0) {
       float a = Random::Range(0.0f, 2 * kPi), r = s.emitRadius * std::sqrt(Random::value());
@@ -102,13 +118,19 @@ void ParticleSystem::Simulate(float dt) {
       s.worldSpace ? s.gravity
                    : glm::vec3(transform()->worldToLocalMatrix() * glm::vec4(s.gravity, 0.0f));
   float keep = 1.0f / (1.0f + s.drag * dt);
-  for (Particle& p : particles_) {
+  // One pass: move each particle and keep it, in order, while it lives.
+  size_t alive = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
     p.velocity = (p.velocity + gravity * dt) * keep;
     p.position += p.velocity * dt;
     p.rotation += p.angularSpeed * dt;
+    if (p.age >= p.lifetime) continue;
+    if (alive != i) particles_[alive] = p;
+    ++alive;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.resize(alive);
 
   if (playing_) {
     time_ += dt;

@@ -84,7 +84,16 @@ class ParticleSystem : public Renderer {
     float angularSpeed;
     glm::vec4 color;
   };
-  glm::vec3 EmitDirection() const;
+  // What every emitted direction shares, worked out once per Emit.
+  struct Aim {
+    glm::vec3 d{0.0f, 1.0f, 0.0f};
+    float spread = 0.0f;  // radians
+    float angle = 0.0f;   // planar: the direction's angle in the x-y plane
+    float cosMax = 1.0f;  // cone
+    glm::vec3 u{0.0f}, v{0.0f};
+  };
+  Aim MakeAim() const;
+  glm::vec3 EmitDirection(const Aim& aim) const;
   void Finish();
 
   ParticleSettings settings_;

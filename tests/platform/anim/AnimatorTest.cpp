@@ -313,3 +313,54 @@ TEST(AnimatorOverrides, AnOverrideSetPlaysItsClipsAndKeepsTheState) {
   rig.animator->SetRuntimeAnimatorController(Hero());
   EXPECT_TRUE(rig.Info().IsName("Idle"));
 }
+
+// A frame that only moves the playhead is remembered and repeated; whatever could change that
+// answer must end the repetition at once.
+TEST(AnimatorState, APlainPlayheadMoveEndsWithWhatItDependedOn) {
+  auto quiet = [] {
+    auto c = std::make_shared<AnimatorController>("Quiet");
+    c->AddParameter("pose", Type::Float, 1.0f);
+    c->AddClip(AnimationClip("Sit", 1.0f, true));
+    c->AddClip(AnimationClip("Kneel", 2.0f, true));
+    AnimatorState& rest = c->AddLayer("Base Layer").AddState("Rest");
+    rest.blendParameter = "pose";
+    rest.AddBlendChild("Sit", 1).AddBlendChild("Kneel", 2);
+    return c;
+  };
+  std::shared_ptr<AnimatorController> base = quiet();
+  auto loud = std::make_shared<AnimatorOverrideController>("Loud", base);
+  loud->SetOverride("Sit", std::make_shared<AnimationClip>(
+                               AnimationClip("Fidget", 1.0f, true).AddEvent(0.5f, "Fidget")));
+
+  {  // A parameter write picks the other blend child on the next frame.
+    Rig rig(base);
+    rig.engine.Advance(0.25);
+    EXPECT_EQ(rig.animator->GetCurrentClip(0)->name, "Sit");
+    rig.animator->SetFloat("pose", 2.0f);
+    rig.engine.Advance(0.25);
+    EXPECT_FLOAT_EQ(rig.Info().length, 2.0f);
+    EXPECT_NEAR(rig.Info().normalizedTime, 0.25f, 1e-4f);
+  }
+  {  // Swapping in clips with events makes them fire.
+    Rig rig(base);
+    rig.engine.Advance(0.25);
+    rig.animator->SetRuntimeAnimatorController(loud);
+    rig.engine.Advance(0.5);
+    EXPECT_EQ(rig.log, (Log{"Fidget"}));
+  }
+  {  // Play restarts the state where asked, and it runs on from there.
+    Rig rig(base);
+    rig.engine.Advance(0.25);
+    rig.animator->Play("Rest", 0, 0.75f);
+    rig.engine.Advance(0.1);
+    EXPECT_NEAR(rig.Info().normalizedTime, 0.85f, 1e-4f);
+  }
+  {  // Off and on again starts over.
+    Rig rig(base);
+    rig.engine.Advance(0.5);
+    rig.go->SetActive(false);
+    rig.go->SetActive(true);
+    rig.engine.Advance(0.1);
+    EXPECT_NEAR(rig.Info().normalizedTime, 0.1f, 1e-4f);
+  }
+}

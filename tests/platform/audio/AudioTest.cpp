@@ -244,3 +244,38 @@ TEST_F(AudioFixture, MixerChangesReachPlayingVoicesAtFrameEnd) {
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(backend.VolumeOf(voice), 0.0f);
 }
+
+TEST_F(AudioFixture, FrameEndSendsOnlyVolumesThatChanged) {
+  auto mixer = std::make_unique<AudioMixer>();
+  auto* fx = mixer->AddGroup("FX");
+  mixer->ExposeVolume("FXVol", fx);
+  auto* s = MakeSource("fx");
+  s->SetOutputAudioMixerGroup(fx);
+  s->SetClip(AudioClip::CreateSilent("loop", 1.0f));
+  s->SetLoop(true);
+  s->Play();
+  uint64_t voice = s->voiceId();
+  mixer->SetFloat("FXVol", -6.0206f);
+  engine.Step(kFrame);
+  EXPECT_NEAR(backend.VolumeOf(voice), 0.5f, 1e-4);
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_EQ(Count(AudioRecord::Kind::Volume, voice), 1);  // quiet frames send nothing
+
+  // A new voice on an unchanged mixer starts at the right volume; a changed one is followed.
+  s->PlayOneShot(AudioClip::CreateSilent("blip", 0.5f), 0.5f);
+  EXPECT_NEAR(backend.Plays().back().volume, 0.25f, 1e-4);
+  engine.Step(kFrame);
+  mixer->SetFloat("FXVol", 0.0f);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(voice), 1.0f);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(backend.Plays().back().voice), 0.5f);
+
+  // The group going away routes the source straight to the listener.
+  mixer->SetFloat("FXVol", -6.0206f);
+  engine.Step(kFrame);
+  EXPECT_NEAR(backend.VolumeOf(voice), 0.5f, 1e-4);
+  mixer.reset();
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(backend.VolumeOf(voice), 1.0f);
+}

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -56,4 +59,54 @@ TEST(FrameCalls, EveryOverrideIsCalledWhereverItIsDeclared) {
   EXPECT_EQ(counts.update, 3);
   EXPECT_EQ(counts.late, 3);
   EXPECT_EQ(counts.fixed, 3);
+}
+
+namespace {
+struct Named : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  void Update() override { log->push_back("u" + tag); }
+  void LateUpdate() override { log->push_back("l" + tag); }
+};
+}  // namespace
+
+// Destroyed components leave holes that are closed only now and then: the frame calls must
+// keep creation order and reach exactly the living, before and after the holes close.
+TEST(FrameCalls, DestroyingKeepsTheOrderOfTheRest) {
+  Engine engine;
+  std::vector<std::string> log;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    go->AddComponent<Drawn>();
+    auto* n = go->AddComponent<Named>();
+    n->log = &log;
+    n->tag = std::to_string(i);
+    objects.push_back(go);
+  }
+  engine.Step(1.0 / 60);
+  struct Case {
+    std::vector<int> destroy;
+    std::vector<std::string> frame;
+  };
+  for (const Case& c : {
+           Case{{3}, {"u0", "u1", "u2", "u4", "u5", "u6", "u7", "l0", "l1", "l2", "l4", "l5",
+                      "l6", "l7"}},
+           Case{{0, 7}, {"u1", "u2", "u4", "u5", "u6", "l1", "l2", "l4", "l5", "l6"}},
+           Case{{5, 1, 2}, {"u4", "u6", "l4", "l6"}},
+       }) {
+    for (int i : c.destroy) Destroy(objects[i]);
+    engine.Step(1.0 / 60);  // destroyed at the end of this frame
+    log.clear();
+    auto* late = GameObject::Create("late")->AddComponent<Named>();
+    late->log = &log;
+    late->tag = "+";
+    engine.Step(1.0 / 60);
+    std::vector<std::string> want = c.frame;
+    want.insert(want.begin() + want.size() / 2, "u+");
+    want.push_back("l+");
+    EXPECT_EQ(log, want);
+    Destroy(late->gameObject());
+    engine.Step(1.0 / 60);
+  }
 }
