@@ -392,12 +392,16 @@ Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
+  // Poses only change where a stamp did (or in a topology refresh): otherwise every Bullet
+  // object already sits where the last sync put it and SyncPoses would find nothing to do.
+  bool anyMoved = false;
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
     uint64_t stamp = rb->transform()->worldStamp();
     if (stamp == b.seenStamp) continue;
     b.current = Pose::Of(rb->transform());
     b.seenStamp = stamp;
+    anyMoved = true;
   }
   for (Collider* c : colliders_) {
     ColliderState& st = *c->state_;
@@ -407,6 +411,7 @@ void PhysicsWorld::SyncTransforms() {
     uint64_t bodyStamp = st.attached ? st.attached->body_->seenStamp : 0;
     bool moved = stamp != st.seenStamp || bodyStamp != st.seenBodyStamp;
     if (moved) st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+    anyMoved |= moved;
     if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
         (moved && !ChainMatches(c, st.chain))) {
       topologyDirty_ = true;
@@ -421,8 +426,11 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody* rb : bodies_)
     if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
-  if (topologyDirty_) RefreshTopology();
-  SyncPoses();
+  if (topologyDirty_) {
+    RefreshTopology();
+    anyMoved = true;
+  }
+  if (anyMoved) SyncPoses();
   RefreshJoints();
   RefreshIsolation();
   syncing_ = false;

@@ -53,6 +53,10 @@ class PhysicsWorld : public EngineSystem {
 
   void SyncTransforms();
 
+  // Rays test box, sphere and capsule shapes exactly; off, Bullet's general convex cast
+  // answers (tests compare the two).
+  void SetExactRayTests(bool on) { exactRayTests_ = on; }
+
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
   // Nearest first.
@@ -121,6 +125,7 @@ class PhysicsWorld : public EngineSystem {
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
+  bool exactRayTests_ = true;
   std::array<uint32_t, 32> layerMasks_;
   bool topologyDirty_ = false;
   bool syncing_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -68,6 +69,192 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   bool all;
   std::vector<RaycastHit> hits;
 };
+
+// Where the segment a + t·d (t in 0..1, in a shape's own frame) enters the shape, and the
+// outward normal there. A segment that starts inside or on the shape enters nothing, as with
+// Bullet's convex cast, which reports no hit from inside.
+struct Entry {
+  btScalar t;
+  btVector3 normal;
+};
+
+bool EnterBox(const btVector3& half, const btVector3& a, const btVector3& d, Entry& e) {
+  btScalar enter = -std::numeric_limits<btScalar>::infinity();
+  btScalar exit = std::numeric_limits<btScalar>::infinity();
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (std::abs(a[i]) > half[i]) return false;
+      continue;
+    }
+    btScalar inv = 1 / d[i];
+    btScalar t0 = (-half[i] - a[i]) * inv;
+    btScalar t1 = (half[i] - a[i]) * inv;
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
+    exit = std::min(exit, t1);
+  }
+  if (axis < 0 || !(enter > 0) || enter > exit) return false;
+  e.t = enter;
+  e.normal = btVector3(0, 0, 0);
+  e.normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+// Sphere of radius r about c; in double, as long rays square to large numbers.
+bool EnterSphere(double r, const glm::dvec3& c, const glm::dvec3& a, const glm::dvec3& d, double& t,
+                 glm::dvec3& normal) {
+  glm::dvec3 rel = a - c;
+  double outside = glm::dot(rel, rel) - r * r;
+  double b = glm::dot(rel, d);
+  if (!(outside > 0) || !(b < 0)) return false;
+  double disc = b * b - glm::dot(d, d) * outside;
+  if (disc < 0) return false;
+  t = outside / (-b + std::sqrt(disc));  // the near root, without cancellation
+  normal = (rel + t * d) / r;
+  return true;
+}
+
+// Capsule about the origin: a segment of half length hh along `axis`, swept by radius r.
+bool EnterCapsule(double r, double hh, int axis, const glm::dvec3& a, const glm::dvec3& d,
+                  Entry& e) {
+  glm::dvec3 nearest(0.0);
+  nearest[axis] = std::clamp(a[axis], -hh, hh);
+  glm::dvec3 off = a - nearest;
+  if (glm::dot(off, off) <= r * r) return false;
+  double best = std::numeric_limits<double>::infinity();
+  glm::dvec3 normal(0.0);
+  // The side: the infinite cylinder, entered between the two cap centres.
+  glm::dvec3 sa = a, sd = d;
+  sa[axis] = 0;
+  sd[axis] = 0;
+  double t;
+  glm::dvec3 n;
+  if (EnterSphere(r, glm::dvec3(0.0), sa, sd, t, n) && std::abs(a[axis] + t * d[axis]) <= hh) {
+    best = t;
+    normal = n;
+  }
+  for (double side : {-hh, hh}) {
+    glm::dvec3 c(0.0);
+    c[axis] = side;
+    if (EnterSphere(r, c, a, d, t, n) && t < best) {
+      best = t;
+      normal = n;
+    }
+  }
+  if (!(best <= 1)) return false;
+  e.t = static_cast<btScalar>(best);
+  e.normal = btVector3(static_cast<btScalar>(normal.x), static_cast<btScalar>(normal.y),
+                       static_cast<btScalar>(normal.z));
+  return true;
+}
+
+glm::dvec3 ToDouble(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+bool HasExactTest(const btCollisionShape* s) {
+  int type = s->getShapeType();
+  return (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE ||
+          type == CAPSULE_SHAPE_PROXYTYPE) &&
+         s->getLocalScaling() == btVector3(1, 1, 1);
+}
+
+// The segment from→to (world) against one of those shapes placed at `place`.
+bool EnterShape(const btCollisionShape* s, const btTransform& place, const btVector3& from,
+                const btVector3& to, Entry& e) {
+  btVector3 a = place.invXform(from);
+  btVector3 d = place.invXform(to) - a;
+  switch (s->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      if (!EnterBox(static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin(), a, d, e))
+        return false;
+      break;
+    case SPHERE_SHAPE_PROXYTYPE: {
+      double t;
+      glm::dvec3 n;
+      double r = static_cast<const btSphereShape*>(s)->getRadius();
+      if (!EnterSphere(r, glm::dvec3(0.0), ToDouble(a), ToDouble(d), t, n) || !(t <= 1))
+        return false;
+      e.t = static_cast<btScalar>(t);
+      e.normal = btVector3(static_cast<btScalar>(n.x), static_cast<btScalar>(n.y),
+                           static_cast<btScalar>(n.z));
+      break;
+    }
+    default: {
+      auto* c = static_cast<const btCapsuleShape*>(s);
+      if (!EnterCapsule(c->getRadius(), c->getHalfHeight(), c->getUpAxis(), ToDouble(a),
+                        ToDouble(d), e))
+        return false;
+    }
+  }
+  e.normal = (place.getBasis() * e.normal).normalized();
+  return true;
+}
+
+// Bullet's broadphase picks the candidates, in Bullet's order; the shapes our colliders build
+// are then tested exactly instead of by Bullet's general convex cast (which stops within a
+// centimetre of the surface). Anything else is left to Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& out)
+      : from(from), to(to), out(out) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (out.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (out.needsCollision(o->getBroadphaseHandle())) Cast(o);
+    return true;
+  }
+
+  void Cast(btCollisionObject* o) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& place = o->getWorldTransform();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      int n = compound->getNumChildShapes();
+      for (int i = 0; i < n; ++i)
+        if (!HasExactTest(compound->getChildShape(i))) return Fallback(o);
+      for (int i = 0; i < n; ++i)
+        Test(o, compound->getChildShape(i), place * compound->getChildTransform(i), i);
+    } else if (HasExactTest(shape)) {
+      Test(o, shape, place, -1);
+    } else {
+      Fallback(o);
+    }
+  }
+
+  void Test(const btCollisionObject* o, const btCollisionShape* s, const btTransform& place,
+            int child) {
+    Entry e;
+    if (!EnterShape(s, place, from, to, e) || !(e.t < out.m_closestHitFraction)) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, e.normal, e.t);
+    out.addSingleResult(r, true);
+  }
+
+  void Fallback(btCollisionObject* o) {
+    btTransform a(btMatrix3x3::getIdentity(), from), b(btMatrix3x3::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), out);
+  }
+
+  btVector3 from, to;
+  btCollisionWorld::RayResultCallback& out;
+};
+
+void CastRay(btCollisionWorld& world, bool exact, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& out) {
+  if (!exact) return world.rayTest(from, to, out);
+  RayWalk walk(from, to, out);
+  world.getBroadphase()->rayTest(from, to, walk);
+}
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject* probe, int mask, bool triggers)
@@ -154,7 +341,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
   btVector3 from = ToBt(ray.origin);
   btVector3 to = ToBt(ray.origin + ray.direction * length);
   RayCollector collector(from, to, layerMask, SeesTriggers(triggers, queriesHitTriggers_), false);
-  world_->rayTest(from, to, collector);
+  CastRay(*world_, exactRayTests_, from, to, collector);
   if (collector.hits.empty()) return false;
   hit = collector.hits.front();
   hit.distance *= length;
@@ -171,7 +358,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   btVector3 from = ToBt(ray.origin);
   btVector3 to = ToBt(ray.origin + ray.direction * length);
   RayCollector collector(from, to, layerMask, SeesTriggers(triggers, queriesHitTriggers_), true);
-  world_->rayTest(from, to, collector);
+  CastRay(*world_, exactRayTests_, from, to, collector);
   // Bullet reports in tree order; ties keep creation order so results are stable.
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
                    [](const RaycastHit& x, const RaycastHit& y) {

@@ -194,3 +194,36 @@ TEST(LayerMaskTable, NamesAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaycastTest, QueriesAfterQuietSyncsStillFollowEveryMove) {
+  // Syncs that find nothing moved leave Bullet's objects alone; each kind of move after one
+  // must still reach the next query.
+  GameObject* parent = GameObject::Create("parent");
+  BoxCollider* child = Box("child", {0, 10, 0}, {1, 1, 1});
+  child->transform()->SetParent(parent->transform());
+  Rigidbody* body = Ball("body", {5, 10, 0});
+  body->SetIsKinematic(true);
+  GameObject* arm = GameObject::Create("arm", body->transform());
+  arm->transform()->SetLocalPosition({0, 0, 3});
+  arm->AddComponent<BoxCollider>();
+  RaycastHit hit;
+  auto heightAt = [&](float x, float z) {
+    Physics::SyncTransforms();  // a quiet sync first
+    return Physics::Raycast(Down(x, z), hit) ? hit.point.y : -1.0f;
+  };
+  EXPECT_NEAR(heightAt(0, 0), 10.5f, 1e-3f);
+  parent->transform()->SetPosition({0, 2, 0});  // only the parent's stamp says so
+  EXPECT_NEAR(heightAt(0, 0), 12.5f, 1e-3f);
+  body->transform()->SetPosition({5, 20, 0});  // the body and the child riding on it
+  EXPECT_NEAR(heightAt(5, 0), 20.5f, 1e-3f);
+  EXPECT_NEAR(heightAt(5, 3), 20.5f, 1e-3f);
+  body->SetIsKinematic(false);  // falls in steps: written back, then seen by rays
+  Steps(10);
+  float fallen = heightAt(5, 3);
+  EXPECT_LT(fallen, 20.4f);
+  EXPECT_NEAR(heightAt(5, 3), fallen, 1e-6f);
+}
+
+}  // namespace
