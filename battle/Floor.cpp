@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleRules.h"
+#include "battle/FallOutOfView.h"
 #include "battle/IInteractable.h"
 #include "battle/LevelData.h"
 #include "battle/LobbyManager.h"
@@ -14,10 +15,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
-#include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -48,6 +49,9 @@ void ThrowOff(engine::GameObject* part, engine::Transform* newParent, glm::vec3 
   if (!body) body = part->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(false);
   body->AddForce(impulse, engine::ForceMode::Impulse);
+  auto* fall = part->GetComponent<FallOutOfView>();
+  if (!fall) fall = part->AddComponent<FallOutOfView>();
+  fall->body = body;
 }
 }  // namespace
 

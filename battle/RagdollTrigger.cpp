@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/FallOutOfView.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -66,16 +67,6 @@ void RagdollTrigger::Update() {
   DriftBelowView(top);
 }
 
-float RagdollTrigger::ViewBottom() const {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return -std::numeric_limits<float>::infinity();
-  const glm::vec3 at = transform()->position();
-  const float depth =
-      glm::dot(at - camera->transform()->position(), camera->transform()->forward());
-  if (depth <= camera->nearClipPlane()) return -std::numeric_limits<float>::infinity();
-  return camera->ViewportToWorldPoint({0.5f, 0.0f, depth}).y;
-}
-
 void RagdollTrigger::DriftBelowView(float top) {
   // Only a fall is followed out of the simulation: a body rising or flying sideways may come
   // back into view under its joints, and a falling one only reaches the ground.
@@ -85,7 +76,7 @@ void RagdollTrigger::DriftBelowView(float top) {
   const bool weaponFalling = weapon && weapon->enabled() && weapon->gameObject()->activeSelf() &&
                              !weapon->isKinematic() && weapon->velocity().y < 0.0f;
   if (!limbsFalling && !weaponFalling) return;
-  const float bottom = ViewBottom();
+  const float bottom = ViewBottomAt(transform()->position());
   if (limbsFalling && top < bottom) {
     // The body falls on as one piece, at the speed of its centre of mass.
     glm::vec3 momentum(0.0f);
@@ -111,13 +102,11 @@ void RagdollTrigger::DriftBelowView(float top) {
 
 void RagdollTrigger::Drift(float dt) {
   // Out of sight a free fall needs no solver: every part keeps its pose and falls under gravity.
-  const glm::vec3 g = engine::Physics::gravity();
   for (Drifting& d : drifting) {
     Rigidbody* rb = d.body.get();
     if (!rb || !rb->gameObject()->activeInHierarchy()) continue;
     engine::Transform* t = rb->transform();
-    t->SetPosition(t->position() + d.velocity * dt + 0.5f * g * dt * dt);
-    d.velocity += g * dt;
+    FallFreely(*t, d.velocity, dt);
     // A weapon is gone once it is below the towers or behind the ground with its body.
     const float y = t->position().y;
     if (rb == activeWeapon.get() &&

@@ -85,8 +85,6 @@ class RagdollTrigger : public engine::Component {
   void PlaceLimbsAtPose();
   void MeasureLimbReach();
   void PutAwayFallenWeapon();
-  // The lowest height still in the main camera's view at this body's depth; -inf without one.
-  float ViewBottom() const;
   // Takes what is below the view and falling out of the simulation and lets it fall on.
   void DriftBelowView(float top);
   void Drift(float dt);

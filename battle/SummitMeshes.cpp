@@ -1,5 +1,6 @@
 #include "battle/SummitMeshes.h"
 
+#include "battle/FallOutOfView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +23,9 @@ void SummitMeshes::BlowAway(engine::GameObject* part, glm::vec3 direction) {
   const glm::vec3 along = length > 1e-6f ? direction / length : glm::vec3(0, 1, 0);
   const glm::vec3 at = part->transform()->position() - glm::vec3(1, 0, 0);
   body->AddForceAtPosition(along * strength, at, engine::ForceMode::Impulse);
+  auto* fall = part->GetComponent<FallOutOfView>();
+  if (!fall) fall = part->AddComponent<FallOutOfView>();
+  fall->body = body;
 }
 
 void SummitMeshes::Explode(glm::vec3 pos) {
