@@ -61,6 +61,9 @@ struct PhysicsBody {
   // Rigid: nothing in the world can touch it, so it goes without continuous collision and
   // with its lone shape.
   bool isolated = false;
+  // Isolated and dynamic: its broadphase box was left where it last was set, for the next
+  // query or the end of its isolation to bring up to date.
+  bool boxStale = false;
   float ccdThreshold = 0.0f;  // while it is not isolated
   int countedLayer = -1;      // the layer it counts towards while in the world, or -1
   // From the transform's origin to the body's centre of mass, in the transform's rotated

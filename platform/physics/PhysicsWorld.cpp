@@ -35,14 +35,49 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+void MarkBoxStale(PhysicsBody& b, int& staleBoxes) {
+  if (b.boxStale) return;
+  b.boxStale = true;
+  ++staleBoxes;
+}
+
 // Bullet predicts the motion of every awake body for its continuous collision pass, even of
 // bodies it then skips: no motion threshold, or a shape that is not convex (a compound).
-// Only the others are handed to it.
+// Only the others are handed to it. Isolated dynamic bodies (nothing can pair with them) also
+// skip the prediction and the broadphase box upkeep: only queries look at their boxes, and
+// those refresh the boxes they need first.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(int& staleBoxes, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+        staleBoxes_(staleBoxes) {}
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      PhysicsBody* b = PhysicsBody::Of(o);
+      if (b && b->isolated && b->dynamic)
+        MarkBoxStale(*b, staleBoxes_);
+      else
+        updateSingleAabb(o);
+    }
+  }
 
  protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      // The prediction only feeds continuous collision and the box's sweep.
+      const PhysicsBody* b = PhysicsBody::Of(body);
+      if (!b || !b->isolated)
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
   void createPredictiveContacts(btScalar timeStep) override {
     releasePredictiveContacts();
     continuous_.clear();
@@ -59,6 +94,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
  private:
+  int& staleBoxes_;
   std::vector<btRigidBody*> continuous_;
 };
 
@@ -124,8 +160,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                           configuration_.get());
+  world_ = std::make_unique<DynamicsWorld>(staleBoxes_, dispatcher_.get(), broadphase_.get(),
+                                           solver_.get(), configuration_.get());
   world_->setGravity(ToBt(gravity_));
   // Ragdolls are the only jointed bodies, two joints each; four solver passes keep them together
   // at less than half the cost of Bullet's ten.
@@ -321,6 +357,10 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) {
   else
     world_->removeCollisionObject(b.object.get());
   b.inWorld = false;
+  if (b.boxStale) {  // added again, Bullet boxes it where it is
+    b.boxStale = false;
+    --staleBoxes_;
+  }
   if (b.countedLayer >= 0) --layerObjects_[b.countedLayer];
   b.countedLayer = -1;
   isolationDirty_ = true;
@@ -458,12 +498,35 @@ void PhysicsWorld::SetIsolated(PhysicsBody& b, bool isolated) {
   btRigidBody* r = b.rigid();
   r->setCcdMotionThreshold(isolated ? 0.0f : b.ccdThreshold);
   btCollisionShape* shape = isolated && b.lone ? b.lone : b.compound.get();
-  if (r->getCollisionShape() == shape) return;
-  // An isolated body has no pairs; any found since were never looked at by the narrow phase.
-  // Dropping their algorithms makes sure none is left built for the other shape.
-  if (btBroadphaseProxy* proxy = r->getBroadphaseHandle())
-    world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
-  r->setCollisionShape(shape);
+  if (r->getCollisionShape() != shape) {
+    // An isolated body has no pairs; any found since were never looked at by the narrow
+    // phase. Dropping their algorithms makes sure none is left built for the other shape.
+    if (btBroadphaseProxy* proxy = r->getBroadphaseHandle())
+      world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    r->setCollisionShape(shape);
+  }
+  // Pairs are found from the box from the next step on; a sleeping body's Bullet leaves alone.
+  if (!isolated) RefreshBox(b);
+}
+
+void PhysicsWorld::RefreshBox(PhysicsBody& b) {
+  if (!b.boxStale) return;
+  b.boxStale = false;
+  --staleBoxes_;
+  if (b.inWorld) world_->updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::RefreshStaleBoxes(int layerMask) {
+  if (staleBoxes_ == 0) return;
+  for (Rigidbody* rb : bodies_) {
+    PhysicsBody& b = *rb->body_;
+    if (!b.boxStale) continue;
+    for (const Collider* c : b.colliders)
+      if (LayerBit(c->gameObject()->layer()) & layerMask) {
+        RefreshBox(b);
+        break;
+      }
+  }
 }
 
 void PhysicsWorld::RefreshTopology() {
@@ -686,7 +749,10 @@ void PhysicsWorld::SyncPoses() {
     if (b.dynamic || !b.moveRequested) r->setInterpolationWorldTransform(tr);
     b.moveRequested = false;
     if (b.dynamic) r->activate(true);
-    if (b.inWorld) world_->updateSingleAabb(r);
+    if (b.inWorld && b.isolated && b.dynamic)
+      MarkBoxStale(b, staleBoxes_);
+    else if (b.inWorld)
+      world_->updateSingleAabb(r);
     worldChanged_ = true;
   }
   for (Collider* c : colliders_) {

@@ -109,6 +109,10 @@ class PhysicsWorld : public EngineSystem {
   // they take both back as soon as something they collide with is in the world.
   void RefreshIsolation();
   void SetIsolated(PhysicsBody& body, bool isolated);
+  // Stale boxes of bodies with a collider on `layerMask` brought up to date, so that a query
+  // finds them where they are.
+  void RefreshStaleBoxes(int layerMask);
+  void RefreshBox(PhysicsBody& body);
 
   Engine& engine_;
   // Declared in the order Bullet needs them; the world goes first on destruction.
@@ -135,6 +139,7 @@ class PhysicsWorld : public EngineSystem {
   // Objects in Bullet's world per layer (bodies without a shape not counted).
   std::array<int, 32> layerObjects_{};
   bool isolationDirty_ = true;
+  int staleBoxes_ = 0;  // bodies whose boxStale is set
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;

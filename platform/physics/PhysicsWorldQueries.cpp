@@ -334,6 +334,7 @@ float PhysicsWorld::RayLength(glm::vec3 origin, float maxDistance) const {
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
   SyncTransforms();
+  RefreshStaleBoxes(layerMask);
   if (glm::length(ray.direction) < 0.5f || !Finite(ray.origin) || !Finite(ray.direction) ||
       !(maxDistance > 0.0f))
     return false;
@@ -351,6 +352,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
   SyncTransforms();
+  RefreshStaleBoxes(layerMask);
   if (glm::length(ray.direction) < 0.5f || !Finite(ray.origin) || !Finite(ray.direction) ||
       !(maxDistance > 0.0f))
     return {};
@@ -372,6 +374,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 position, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
   SyncTransforms();
+  RefreshStaleBoxes(layerMask);
   if (!(radius > 0.0f) || !Finite(position) || !std::isfinite(radius)) return {};
   btSphereShape sphere(radius);
   btCollisionObject probe;
@@ -399,6 +402,7 @@ bool PhysicsWorld::SweepCapsule(const Collider* self, float radius, float height
     mask = CollisionMaskOf(owner->layer());
     if (self->state_ && self->state_->own) selfObject = self->state_->own->object.get();
   }
+  RefreshStaleBoxes(mask);
   SweepCollector collector(selfObject, owner, mask, ToBt(motion / length));
   btTransform start(btQuaternion::getIdentity(), ToBt(from));
   btTransform end(btQuaternion::getIdentity(), ToBt(to));
