@@ -435,13 +435,15 @@ void PhysicsWorld::SyncTransforms() {
   // Poses only change where a stamp did (or in a topology refresh): otherwise every Bullet
   // object already sits where the last sync put it and SyncPoses would find nothing to do.
   bool anyMoved = false;
+  movedBodies_.clear();
+  movedColliders_.clear();
   for (Rigidbody* rb : bodies_) {
     PhysicsBody& b = *rb->body_;
     uint64_t stamp = rb->transform()->worldStamp();
     if (stamp == b.seenStamp) continue;
     b.current = Pose::Of(rb->transform());
     b.seenStamp = stamp;
-    anyMoved = true;
+    movedBodies_.push_back(rb);
   }
   for (Collider* c : colliders_) {
     ColliderState& st = *c->state_;
@@ -450,7 +452,10 @@ void PhysicsWorld::SyncTransforms() {
     uint64_t stamp = c->transform()->worldStamp();
     uint64_t bodyStamp = st.attached ? st.attached->body_->seenStamp : 0;
     bool moved = stamp != st.seenStamp || bodyStamp != st.seenBodyStamp;
-    if (moved) st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+    if (moved) {
+      st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+      if (st.own) movedColliders_.push_back(c);
+    }
     anyMoved |= moved;
     if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
         (moved && !ChainMatches(c, st.chain))) {
@@ -464,13 +469,16 @@ void PhysicsWorld::SyncTransforms() {
     st.seenStamp = stamp;
     st.seenBodyStamp = bodyStamp;
   }
+  anyMoved |= !movedBodies_.empty();
   for (Rigidbody* rb : bodies_)
     if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
   if (topologyDirty_) {
     RefreshTopology();
-    anyMoved = true;
+    SyncPoses(bodies_, colliders_);
+  } else if (anyMoved) {
+    // Everything else sits where the last sync or write-back left it.
+    SyncPoses(movedBodies_, movedColliders_);
   }
-  if (anyMoved) SyncPoses();
   RefreshJoints();
   RefreshIsolation();
   syncing_ = false;
@@ -734,9 +742,10 @@ void PhysicsWorld::RebuildOwn(Collider* c) {
     b.object->forceActivationState(DISABLE_DEACTIVATION);
 }
 
-void PhysicsWorld::SyncPoses() {
+void PhysicsWorld::SyncPoses(const std::vector<Rigidbody*>& bodies,
+                             const std::vector<Collider*>& colliders) {
   movedStatics_.clear();
-  for (Rigidbody* rb : bodies_) {
+  for (Rigidbody* rb : bodies) {
     PhysicsBody& b = *rb->body_;
     const Pose& p = b.current;
     if (p == b.pose) continue;
@@ -755,7 +764,7 @@ void PhysicsWorld::SyncPoses() {
       world_->updateSingleAabb(r);
     worldChanged_ = true;
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : colliders) {
     ColliderState& st = *c->state_;
     if (!st.own || st.pose == st.own->pose) continue;
     PhysicsBody& b = *st.own;

@@ -100,7 +100,9 @@ class PhysicsWorld : public EngineSystem {
   void RebuildOwn(Collider* c);
   void AddToWorld(PhysicsBody& body);
   void RemoveFromWorld(PhysicsBody& body);
-  void SyncPoses();
+  // Bullet's objects placed where their transforms are, of the bodies and colliders given
+  // (in the world's order).
+  void SyncPoses(const std::vector<Rigidbody*>& bodies, const std::vector<Collider*>& colliders);
   void RefreshJoints();
   void DropConstraint(Joint* j);
   void BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b);
@@ -144,6 +146,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<PhysicsBody*> movedStatics_;
+  // Read again by this sync: the only ones whose Bullet objects may be out of place, unless
+  // the topology was refreshed.
+  std::vector<Rigidbody*> movedBodies_;
+  std::vector<Collider*> movedColliders_;
   // Each body's object and the body, by object: rebuilt by every topology refresh.
   std::vector<std::pair<const GameObject*, Rigidbody*>> bodyIndex_;
 };
