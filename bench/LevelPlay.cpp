@@ -15,8 +15,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "ui/UiBonusLevel.h"
 #include "ui/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/UiPickingWeapon.h"
 
 namespace bench_level {
 
@@ -65,8 +68,22 @@ std::unique_ptr<engine::Engine> Start(const PlayableLevel& level, benchmark::Sta
   StepUntil(
       *engine, [] { return StateOf() == GameState::WAIT && GameManager::Instance(); }, 600);
   GameManager::Instance()->LoadLevel();
+  // As a player: the solver counts no bought power, so turn the weapon offer down; a bonus level
+  // behind a video is watched (the first video may still be loading: try again now and then).
+  int frame = 0;
   StepUntil(
-      *engine, [] { return StateOf() == GameState::IN_GAME; }, 1200);
+      *engine,
+      [&frame] {
+        UiController* ui = GameManager::Instance()->UiController();
+        if (UiPickingWeapon* offer = ui ? ui->UiPickingWeapon() : nullptr)
+          if (offer->IsShow() && offer->btnNoThanks) offer->btnNoThanks->Press();
+        if (UiBonusLevel* bonus = ui ? ui->UiBonusLevel() : nullptr)
+          if (bonus->IsShow() && bonus->btnWatchVideo && frame % 120 == 0)
+            bonus->btnWatchVideo->Press();
+        ++frame;
+        return StateOf() == GameState::IN_GAME;
+      },
+      3600);
   // The shortcut past the lobby leaves its screen up, and (with a fresh progress record) its
   // scene under the level, whose manager keeps gliding the camera to the lobby's height; a
   // player going through the lobby would have neither.
@@ -101,7 +118,8 @@ int PlayByDrops(LobbyManager& level, const LevelSolution& solution,
       ready = hero.controllable() && open ? ready + 1 : 0;
       if (ready < 2) step();
     }
-    // The camera may still be gliding to a new tower: wait until the floor shows.
+    // The camera may still be gliding to a new tower, or a closed screen still fading out over
+    // the hero: wait until the floor shows and the hero can be taken, as a person would.
     engine::Camera* camera = engine::Camera::main();
     for (int i = 0; i < 600 && camera && ready == 2; ++i) {
       Tower* tower = level.CurrentTower();
@@ -110,7 +128,7 @@ int PlayByDrops(LobbyManager& level, const LevelSolution& solution,
         break;
       HeroDrag::Result r =
           HeroDrag::Run(hero, *tower->listFloors[drop.floor]->gameObject(), *camera, step);
-      if (r.outcome != HeroDrag::Outcome::OffScreen) break;
+      if (r.outcome == HeroDrag::Outcome::Released) break;
       step();
     }
   }
