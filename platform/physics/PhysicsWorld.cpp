@@ -163,9 +163,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<DynamicsWorld>(staleBoxes_, dispatcher_.get(), broadphase_.get(),
                                            solver_.get(), configuration_.get());
   world_->setGravity(ToBt(gravity_));
-  // Ragdolls are the only jointed bodies, two joints each; four solver passes keep them together
-  // at less than half the cost of Bullet's ten.
-  world_->getSolverInfo().m_numIterations = 4;
+  // Ragdolls are the only jointed bodies, two joints each; three solver passes keep them
+  // together (a limb spun hard strays a few centimetres from its joint) at a third of the cost of
+  // Bullet's ten.
+  world_->getSolverInfo().m_numIterations = 3;
   // Falling bodies leave their broadphase box every step; boxes stretched along the motion are
   // rebuilt far less often (the pairs they add are sorted out by the narrow phase).
   static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 2.0f;
