@@ -45,8 +45,6 @@ void FlyCoin(engine::GameObject* coin) {
 }
 }  // namespace
 
-void BonusChest::SetParentFloor(Floor* value) { floor = value; }
-
 engine::Animator* BonusChest::Anim() const {
   NotSupported(*this, "Anim");
   return nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -16,7 +16,7 @@ class GameObject;
 
 // Three chests in a row on a floor of a bonus level: the hero slashes them open one after
 // another and each coin pays 10 as it starts to rise and 10 as it reaches the coin counter.
-class BonusChest : public engine::Component, public IInteractable {
+class BonusChest : public engine::Component, public InteractableProperties<BonusChest> {
  public:
   static constexpr int kChests = 3;
   static constexpr int kCoinsRising = 10;
@@ -35,17 +35,9 @@ class BonusChest : public engine::Component, public IInteractable {
       fxOpenChestTransform2;
   std::string fxOpenChest;  // effect template, from the object pool
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
   // No animator: both log an error and change nothing.
   engine::Animator* Anim() const override;
   void SetAnim(engine::Animator* anim) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   void Start() override;
   // Not supported.
@@ -60,6 +52,8 @@ class BonusChest : public engine::Component, public IInteractable {
   void TriggerRagdoll() override;
 
  private:
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<BonusChest>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::TREASURE;

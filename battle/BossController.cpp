@@ -28,10 +28,6 @@ void BossController::Start() {
   lobbyManager = LobbyManager::instance();
 }
 
-void BossController::SetParentFloor(Floor* value) { floor = value; }
-
-void BossController::SetAnim(engine::Animator* value) { anim = value; }
-
 void BossController::EnterBossFight() {
   LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
   if (PlayerController* hero = lm ? lm->PlayerController() : nullptr)

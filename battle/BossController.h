@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -22,7 +22,7 @@ class TextMesh;
 // last tower is cleared; powers are compared as for an enemy, the hero grows into a giant, and
 // then either the hero's combo kills the boss (the level is won 1.5 s after its death) or the
 // boss's attack kills the hero.
-class BossController : public engine::Component, public IInteractable {
+class BossController : public engine::Component, public AnimatedInteractable<BossController> {
  public:
   // Scene data of the boss's template.
   engine::Ref<engine::GameObject> fxBloodTransform;
@@ -43,17 +43,6 @@ class BossController : public engine::Component, public IInteractable {
   // Once, from the in-game state: the hero meets the boss.
   void EnterBossFight();
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
-  engine::Animator* Anim() const override { return anim.get(); }
-  void SetAnim(engine::Animator* value) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
-
   void DoMath() override;
   void TriggerAnim() override;
   // The hero grows to win, or to lose.
@@ -70,6 +59,8 @@ class BossController : public engine::Component, public IInteractable {
   engine::Routine WatchRest();
   engine::Transform* Model() const;
 
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<BossController>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::BOSS;

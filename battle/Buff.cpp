@@ -13,8 +13,6 @@
 #include "progress/PlayerDataManager.h"
 #include "services/VibrationController.h"
 
-void Buff::SetParentFloor(Floor* value) { floor = value; }
-
 std::string Buff::LabelText(::MathOperator op, int value, const std::string& current) {
   switch (op) {
     case ::MathOperator::ADD:

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
@@ -20,24 +20,16 @@ class TextMesh;
 // A pick-up on a floor (a weapon or a shield): met by the hero, it applies its operator to the
 // hero's power at once, the hero plays its pick-up clip and the buff shrinks away. Buffs never
 // fail; the end of the hero's clip hands control back.
-class Buff : public engine::Component, public IInteractable {
+class Buff : public engine::Component, public InteractableProperties<Buff> {
  public:
   static constexpr int kVibrateMs = 50;
   // The idle pulse: down to this share of the scale and back, for ever.
   static constexpr float kPulseScale = 0.9f;
   static constexpr float kPulseSeconds = 1.0f;
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
   // Buffs have no animator: both log an error and change nothing.
   engine::Animator* Anim() const override;
   void SetAnim(engine::Animator* anim) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   // Label and level manager.
   void Start() override;
@@ -61,6 +53,8 @@ class Buff : public engine::Component, public IInteractable {
 
   engine::Ref<engine::TextMesh> PowerText;
   engine::Ref<LobbyManager> lobbyManager;
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Buff>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::BUFF;

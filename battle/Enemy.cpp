@@ -54,10 +54,6 @@ void Enemy::Start() {
   SetDissolve(0.0f);
 }
 
-void Enemy::SetParentFloor(Floor* value) { floor = value; }
-
-void Enemy::SetAnim(engine::Animator* value) { anim = value; }
-
 void Enemy::DoMath() {
   if (PlayerController* hero = testManager ? testManager->PlayerController() : nullptr)
     hero->DoMath(arithmeticOperator, power);

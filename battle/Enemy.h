@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/EnemyType.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/MaterialPropertyBlock.h"
@@ -23,7 +23,7 @@ class TextMesh;
 // A stick-figure fighter on an enemy floor. Met by the hero, it compares powers at once: the
 // hero attacks and the enemy dies as a ragdoll that dissolves once it lies still, or the enemy
 // attacks and the hero dies.
-class Enemy : public engine::Component, public IInteractable {
+class Enemy : public engine::Component, public AnimatedInteractable<Enemy> {
  public:
   // Scene data of the enemy's template.
   std::vector<engine::Ref<engine::Renderer>> ListRenderer;  // what the dissolve acts on
@@ -45,17 +45,6 @@ class Enemy : public engine::Component, public IInteractable {
 
   ::EnemyType EnemyType() const { return enemyType; }
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
-  engine::Animator* Anim() const override { return anim.get(); }
-  void SetAnim(engine::Animator* value) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
-
   // The hero's power changes by this enemy's operator and power.
   void DoMath() override;
   // Decides the fight: the hero wins only when strictly stronger.
@@ -74,6 +63,8 @@ class Enemy : public engine::Component, public IInteractable {
   engine::Routine Dissolve(float duration);
   void SetDissolve(float value);
 
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Enemy>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::ENEMY;

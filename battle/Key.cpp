@@ -9,8 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
-void Key::SetParentFloor(Floor* value) { floor = value; }
-void Key::SetAnim(engine::Animator* value) { anim = value; }
 void Key::SetLockFloor(Floor* value) { lockFloor = value; }
 
 void Key::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -13,24 +13,13 @@ class GameObject;
 
 // A key on a floor: picked up, it opens the first locked floor of its tower and shrinks away.
 // It never changes the hero's power.
-class Key : public engine::Component, public IInteractable {
+class Key : public engine::Component, public AnimatedInteractable<Key> {
  public:
   static constexpr float kSpinStep = -90.0f;  // degrees about the model's local y
   static constexpr float kSpinSeconds = 0.5f;
   static constexpr float kShrinkSeconds = 0.25f;
 
   engine::Ref<engine::GameObject> key;  // the model, spinning while it waits
-
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
-  engine::Animator* Anim() const override { return anim.get(); }
-  void SetAnim(engine::Animator* value) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   void Start() override;
   void DoMath() override {}
@@ -49,6 +38,9 @@ class Key : public engine::Component, public IInteractable {
 
  private:
   engine::Ref<Floor> lockFloor;
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Key>;
+  friend class AnimatedInteractable<Key>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::KEYS;

@@ -7,9 +7,6 @@
 #include "platform/core/Random.h"
 #include "services/SoundManager.h"
 
-void Princess::SetParentFloor(Floor* value) { floor = value; }
-void Princess::SetAnim(engine::Animator* value) { anim = value; }
-
 void Princess::Start() {
   lobbyManager = LobbyManager::instance();
   isEndgame = false;

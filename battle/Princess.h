@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -15,22 +15,11 @@ class Animator;
 // The goal of a princess level: reaching her wins, whatever the hero's power; hero and
 // princess play their win clips and the level ends a second later. While the hero's power is
 // below 1 she shows her lose clip.
-class Princess : public engine::Component, public IInteractable {
+class Princess : public engine::Component, public AnimatedInteractable<Princess> {
  public:
   static constexpr float kWinDelay = 1.0f;
 
   engine::Ref<engine::Animator> anim;
-
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
-  engine::Animator* Anim() const override { return anim.get(); }
-  void SetAnim(engine::Animator* value) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   void Start() override;
   // The lose pose, every frame once the hero is down to nothing.
@@ -50,6 +39,8 @@ class Princess : public engine::Component, public IInteractable {
  private:
   engine::Routine WinAfterDelay();
 
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Princess>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::PRINCESS;

@@ -37,9 +37,6 @@ void FlyHeart(engine::GameObject* heart) {
 }
 }  // namespace
 
-void PrincessSlap::SetParentFloor(Floor* value) { floor = value; }
-void PrincessSlap::SetAnim(engine::Animator* value) { anim = value; }
-
 void PrincessSlap::Start() { lobbyManager = LobbyManager::instance(); }
 void PrincessSlap::DoMath() { NotSupported(*this, "DoMath"); }
 void PrincessSlap::TriggerAnimDamage() { NotSupported(*this, "TriggerAnimDamage"); }

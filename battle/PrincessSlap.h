@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -14,7 +14,7 @@ class GameObject;
 
 // Three girls on a floor of a slap-girl level: the hero's slash makes each react in turn, and
 // a heart flies from each to the coin counter, paying 10 coins as it arrives.
-class PrincessSlap : public engine::Component, public IInteractable {
+class PrincessSlap : public engine::Component, public AnimatedInteractable<PrincessSlap> {
  public:
   static constexpr int kGirls = 3;
   static constexpr int kCoinsPerHeart = 10;
@@ -26,17 +26,6 @@ class PrincessSlap : public engine::Component, public IInteractable {
 
   engine::Ref<engine::GameObject> heart, heart1, heart2;
   engine::Ref<engine::Animator> anim, anim1, anim2;
-
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
-  engine::Animator* Anim() const override { return anim.get(); }
-  void SetAnim(engine::Animator* value) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   void Start() override;
   // Not supported.
@@ -51,6 +40,8 @@ class PrincessSlap : public engine::Component, public IInteractable {
   void TriggerRagdoll() override {}
 
  private:
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<PrincessSlap>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::PRINCESS;

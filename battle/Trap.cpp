@@ -29,8 +29,6 @@ void Vibrate(int ms) {
 }
 }  // namespace
 
-void Trap::SetParentFloor(Floor* value) { floor = value; }
-
 std::string Trap::LabelText(::MathOperator op, int value, const std::string& current) {
   switch (op) {
     case ::MathOperator::ADD:

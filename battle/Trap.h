@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -16,22 +16,14 @@ class TextMesh;
 // A trap on an enemy floor: met by the hero, it applies its operator to the hero's power at
 // once, snaps shut and vanishes; a hero left at 0 or less dies 0.3 seconds later. The
 // subclasses add the closing animation and hand control back when it is over.
-class Trap : public engine::Component, public IInteractable {
+class Trap : public engine::Component, public InteractableProperties<Trap> {
  public:
   static constexpr float kDeathDelay = 0.3f;
   static constexpr int kVibrateMs = 100;
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
   // Traps have no animator: both log an error and change nothing.
   engine::Animator* Anim() const override;
   void SetAnim(engine::Animator* anim) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   // Label and level manager.
   void Start() override;
@@ -56,6 +48,8 @@ class Trap : public engine::Component, public IInteractable {
 
   engine::Ref<engine::TextMesh> PowerText;
   engine::Ref<LobbyManager> lobbyManager;
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Trap>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::SUB;
   ::InteractableType interactableType = ::InteractableType::TRAP;

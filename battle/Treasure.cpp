@@ -28,8 +28,6 @@ void Vibrate(int ms) {
 }
 }  // namespace
 
-void Treasure::SetParentFloor(Floor* value) { floor = value; }
-
 bool Treasure::CoinCounterPoint(glm::vec3& out) {
   GameManager* gm = GameManager::Instance();
   UiController* ui = gm ? gm->UiController() : nullptr;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "battle/BattleTypes.h"
-#include "battle/IInteractable.h"
+#include "battle/InteractableProperties.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -18,7 +18,7 @@ class GameObject;
 
 // The chest of a treasure level: the hero opens it, its coin rises and flies to the coin
 // counter (10 coins as it has risen, 10 as it arrives) and the level is won.
-class Treasure : public engine::Component, public IInteractable {
+class Treasure : public engine::Component, public InteractableProperties<Treasure> {
  public:
   static constexpr int kCoinsRisen = 10;
   static constexpr int kCoinsArrived = 10;
@@ -37,17 +37,9 @@ class Treasure : public engine::Component, public IInteractable {
   engine::Ref<engine::GameObject> fxOpenChestTransform;
   std::string fxOpenChest;  // effect template, from the object pool
 
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(Floor* value) override;
   // A chest has no animator: both log an error and change nothing.
   engine::Animator* Anim() const override;
   void SetAnim(engine::Animator* anim) override;
-  ::MathOperator ArithmeticOperator() const override { return arithmeticOperator; }
-  void SetArithmeticOperator(::MathOperator value) override { arithmeticOperator = value; }
-  ::InteractableType InteractableType() const override { return interactableType; }
-  void SetInteractableType(::InteractableType value) override { interactableType = value; }
 
   void Start() override;
   void DoMath() override {}
@@ -70,6 +62,8 @@ class Treasure : public engine::Component, public IInteractable {
   engine::Routine PlayCoinSoundLater();
   void FlyCoin();
 
+  // Read and written by the shared property accessors.
+  friend class InteractableProperties<Treasure>;
   int power = 0;
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::TREASURE;
