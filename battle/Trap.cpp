@@ -4,6 +4,7 @@
 
 #include "battle/Floor.h"
 #include "battle/LobbyManager.h"
+#include "battle/OperatorLabel.h"
 #include "battle/PlayerController.h"
 #include "battle/PowerLabelTween.h"
 #include "battle/Tower.h"
@@ -30,17 +31,7 @@ void Vibrate(int ms) {
 }  // namespace
 
 std::string Trap::LabelText(::MathOperator op, int value, const std::string& current) {
-  switch (op) {
-    case ::MathOperator::ADD:
-      return "+" + std::to_string(value);
-    case ::MathOperator::SUB:
-      return "-" + std::to_string(value);
-    case ::MathOperator::MUL:
-      return "x" + std::to_string(value);
-    case ::MathOperator::DIV:
-      return "÷" + std::to_string(value);
-  }
-  return current;
+  return OperatorLabel(op, value, current, "÷");
 }
 
 engine::Animator* Trap::Anim() const {
