@@ -5,6 +5,7 @@
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/RagdollTrigger.h"
+#include "battle/ResolveFight.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
 #include "core/GameManager.h"
@@ -41,15 +42,8 @@ void BossController::DoMath() {
 }
 
 void BossController::TriggerAnim() {
-  PlayerController* hero = lobbyManager ? lobbyManager->PlayerController() : nullptr;
-  if (!hero) return;
-  if (power < hero->CurrentPower()) {
-    TriggerPlayerAnim();
-    DoMath();
-  } else {
-    TriggerEnemyAnim();
-    hero->DoMath(MathOperator::SUB, power);
-  }
+  if (PlayerController* hero = lobbyManager ? lobbyManager->PlayerController() : nullptr)
+    ResolveFight(*this, *hero);
 }
 
 void BossController::TriggerPlayerAnim() {

@@ -6,6 +6,7 @@
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/RagdollTrigger.h"
+#include "battle/ResolveFight.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
 #include "core/GameManager.h"
@@ -60,16 +61,8 @@ void Enemy::DoMath() {
 }
 
 void Enemy::TriggerAnim() {
-  PlayerController* hero = testManager ? testManager->PlayerController() : nullptr;
-  if (!hero) return;
-  if (power < hero->CurrentPower()) {
-    TriggerPlayerAnim();
-    DoMath();
-  } else {
-    // A tie goes to the enemy; the hero is left with nothing.
-    TriggerAnimAttack();
-    hero->DoMath(MathOperator::SUB, power);
-  }
+  if (PlayerController* hero = testManager ? testManager->PlayerController() : nullptr)
+    ResolveFight(*this, *hero);
 }
 
 void Enemy::TriggerPlayerAnim() {
