@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include "BattleTestDoubles.h"
 #include "LevelDataTestBuilder.h"
 #include "battle/BossController.h"
 #include "battle/Floor.h"
-#include "battle/IInteractable.h"
 #include "battle/Key.h"
 #include "battle/LevelData.h"
 #include "battle/LobbyManager.h"
@@ -34,31 +34,7 @@
 namespace battlescene {
 
 // Stands where an enemy, trap, buff or chest would, and only counts what is asked of it.
-struct FakeInteractable : engine::Component, IInteractable {
-  int power = 0;
-  MathOperator op = MathOperator::ADD;
-  ::InteractableType type = ::InteractableType::ENEMY;
-  engine::Ref<::Floor> floor;
-  int met = 0;
-  int ragdolls = 0;
-
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  ::Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(::Floor* value) override { floor = value; }
-  engine::Animator* Anim() const override { return nullptr; }
-  void SetAnim(engine::Animator*) override {}
-  MathOperator ArithmeticOperator() const override { return op; }
-  void SetArithmeticOperator(MathOperator value) override { op = value; }
-  ::InteractableType InteractableType() const override { return type; }
-  void SetInteractableType(::InteractableType value) override { type = value; }
-  void DoMath() override {}
-  void TriggerAnim() override { ++met; }
-  void TriggerPlayerAnim() override {}
-  void TriggerEnemyAnim() override {}
-  void TriggerAnimDamage() override {}
-  void TriggerRagdoll() override { ++ragdolls; }
-
+struct FakeInteractable : CountingInteractable {
   // Leaves its floor as a dead enemy or a used item would.
   void Leave() {
     if (::Floor* f = floor.get()) f->RemoveFromList(this);
@@ -104,13 +80,7 @@ inline LevelData WithStandIns(LevelData level) {
   return level;
 }
 
-// Records what the level manager asks of the game.
-struct FakeHost : ILevelHost {
-  int registrations = 0;
-  std::vector<LevelResult> endings;
-  void RegisterLevelManager(LevelManager*) override { ++registrations; }
-  void DelayedEndgame(LevelResult result, float) override { endings.push_back(result); }
-};
+using FakeHost = RecordingLevelHost;
 
 // A level scene on its own: a main camera, the level manager with the level's data and a hero
 // that is only a PlayerController; no game manager.
@@ -126,9 +96,7 @@ struct LevelScene {
     RegisterTestTemplates();
     LevelManager::SetHost(&host);
 
-    engine::GameObject* view = engine::GameObject::Create("Main Camera");
-    view->SetTag("MainCamera");
-    camera = view->AddComponent<engine::Camera>();
+    camera = CreateMainCamera();
 
     LevelData data = WithStandIns(level);
     engine.scenes().SetBuildList(

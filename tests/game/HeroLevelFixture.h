@@ -7,11 +7,11 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "BattleTestDoubles.h"
 #include "LevelDataTestBuilder.h"
 #include "battle/BossController.h"
 #include "battle/Enemy.h"
 #include "battle/Floor.h"
-#include "battle/IInteractable.h"
 #include "battle/LevelData.h"
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
@@ -44,29 +44,8 @@
 namespace herolevel {
 
 // Stands on a floor as a chest or the princess would and counts the hero's arrivals.
-struct Goal : engine::Component, IInteractable {
-  int power = 0;
-  MathOperator op = MathOperator::ADD;
-  ::InteractableType type = ::InteractableType::TREASURE;
-  engine::Ref<::Floor> floor;
-  int met = 0;
-
-  int Power() const override { return power; }
-  void SetPower(int value) override { power = value; }
-  ::Floor* ParentFloor() const override { return floor.get(); }
-  void SetParentFloor(::Floor* value) override { floor = value; }
-  engine::Animator* Anim() const override { return nullptr; }
-  void SetAnim(engine::Animator*) override {}
-  MathOperator ArithmeticOperator() const override { return op; }
-  void SetArithmeticOperator(MathOperator value) override { op = value; }
-  ::InteractableType InteractableType() const override { return type; }
-  void SetInteractableType(::InteractableType value) override { type = value; }
-  void DoMath() override {}
-  void TriggerAnim() override { ++met; }
-  void TriggerPlayerAnim() override {}
-  void TriggerEnemyAnim() override {}
-  void TriggerAnimDamage() override {}
-  void TriggerRagdoll() override {}
+struct Goal : CountingInteractable {
+  Goal() { type = ::InteractableType::TREASURE; }
 };
 
 inline constexpr char kGoal[] = "Test/Goal";
@@ -78,11 +57,7 @@ inline InteractableSpawner GoalSpawn(InteractableType type) {
   return s;
 }
 
-struct RecordingHost : ILevelHost {
-  std::vector<LevelResult> endings;
-  void RegisterLevelManager(LevelManager*) override {}
-  void DelayedEndgame(LevelResult result, float) override { endings.push_back(result); }
-};
+using RecordingHost = RecordingLevelHost;
 
 inline void ExpectNearPosition(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
   EXPECT_LT(glm::length(actual - expected), tolerance)
@@ -122,9 +97,7 @@ class HeroLevel : public ::testing::Test {
     world = std::make_unique<engine::Engine>();
     engine::Random::InitState(7);
     engine::Debug::ClearCaptured();
-    engine::GameObject* view = engine::GameObject::Create("Main Camera");
-    view->SetTag("MainCamera");
-    camera = view->AddComponent<engine::Camera>();
+    camera = CreateMainCamera();
   }
 
   // Builds the level and lets it start; the hero is in play.
