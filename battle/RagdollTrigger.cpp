@@ -5,7 +5,6 @@
 
 #include "battle/FallOutOfView.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
