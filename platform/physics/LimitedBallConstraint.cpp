@@ -33,12 +33,6 @@ LimitedBallConstraint::LimitedBallConstraint(btRigidBody& a, btRigidBody& b,
       twistTan_{TanOrInfinity(twist.low / 2), TanOrInfinity(twist.high / 2)},
       swingYTan_{TanOrInfinity(swingY.low), TanOrInfinity(swingY.high)} {}
 
-btMatrix3x3 LimitedBallConstraint::Relative() const {
-  const btMatrix3x3 a = getRigidBodyA().getCenterOfMassTransform().getBasis() * frameA_.getBasis();
-  const btMatrix3x3 b = getRigidBodyB().getCenterOfMassTransform().getBasis() * frameB_.getBasis();
-  return a.transposeTimes(b);
-}
-
 void LimitedBallConstraint::TwistHalf(const btMatrix3x3& relative, btScalar& w, btScalar& x) {
   // The rotation's quaternion, taken with w >= 0; its twist about X is 2 atan2(x, w).
   const btScalar trace = relative[0][0] + relative[1][1] + relative[2][2];
@@ -54,19 +48,12 @@ void LimitedBallConstraint::TwistHalf(const btMatrix3x3& relative, btScalar& w, 
   x = q.x();
 }
 
-LimitedBallConstraint::Angles LimitedBallConstraint::CurrentAngles() const {
-  const btMatrix3x3 relative = Relative();
-  // The connected frame seen from the first: its X gives the two swings, the rest the twist.
-  const btVector3 x = relative.getColumn(0);
-  btScalar w, qx;
-  TwistHalf(relative, w, qx);
-  return {Wrapped(2 * std::atan2(qx, w)), std::atan2(x.y(), x.x()),
-          std::atan2(-x.z(), std::sqrt(x.x() * x.x() + x.y() * x.y()))};
-}
-
 void LimitedBallConstraint::FindReached() {
   reachedCount_ = 0;
-  const btMatrix3x3 relative = Relative();
+  const btMatrix3x3 a = getRigidBodyA().getCenterOfMassTransform().getBasis() * frameA_.getBasis();
+  const btMatrix3x3 b = getRigidBodyB().getCenterOfMassTransform().getBasis() * frameB_.getBasis();
+  // The connected frame seen from the first: its X gives the two swings, the rest the twist.
+  const btMatrix3x3 relative = a.transposeTimes(b);
   const btVector3 x = relative.getColumn(0);
   btScalar w, qx;
   TwistHalf(relative, w, qx);
@@ -78,8 +65,6 @@ void LimitedBallConstraint::FindReached() {
       x.x() > 0 && swingZ_.low <= -SIMD_HALF_PI && swingZ_.high >= SIMD_HALF_PI;
   if (twistInside && swingYInside && swingZInside) return;
 
-  const btMatrix3x3 a = getRigidBodyA().getCenterOfMassTransform().getBasis() * frameA_.getBasis();
-  const btMatrix3x3 b = getRigidBodyB().getCenterOfMassTransform().getBasis() * frameB_.getBasis();
   const btVector3 zA = a.getColumn(2);
   const btVector3 xB = b.getColumn(0);
   auto check = [&](btScalar angle, Range range, const btVector3& axis) {

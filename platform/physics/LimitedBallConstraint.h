@@ -19,14 +19,6 @@ class LimitedBallConstraint : public btPoint2PointConstraint {
   LimitedBallConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                         const btTransform& frameB, Range twist, Range swingZ, Range swingY);
 
-  // Angles of the connected body's frame in the first body's frame right now.
-  struct Angles {
-    btScalar twist;
-    btScalar swingZ;
-    btScalar swingY;
-  };
-  Angles CurrentAngles() const;
-
   void buildJacobian() override {}  // only the row-based solver runs
   void getInfo1(btConstraintInfo1* info) override;
   void getInfo2(btConstraintInfo2* info) override;
@@ -37,8 +29,6 @@ class LimitedBallConstraint : public btPoint2PointConstraint {
     btScalar error;  // radians past the limit, signed toward the allowed side
   };
   void FindReached();
-  // The connected body's joint frame in the first body's joint frame.
-  btMatrix3x3 Relative() const;
   static void TwistHalf(const btMatrix3x3& relative, btScalar& w, btScalar& x);
 
   btTransform frameA_;
