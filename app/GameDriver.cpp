@@ -13,12 +13,12 @@
 #include "progress/IDataLevel.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
-#include "ui/PopupDialogCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/UiMainLobby.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
-#include "ui/UICanvas.h"
-#include "ui/WaitingCanvas.h"
+#include "ui/framework/UICanvas.h"
+#include "ui/framework/WaitingCanvas.h"
 #include "util/TypeName.h"
 
 using Json = Driver::Json;

@@ -16,7 +16,7 @@
 #include "services/local/LocalReviewService.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 #include "util/TypeName.h"
 
 using Json = Driver::Json;

@@ -16,7 +16,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/tween/Tweens.h"
 #include "progress/ILevelInfo.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 #include "util/CameraController.h"
 

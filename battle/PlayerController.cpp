@@ -34,7 +34,7 @@
 #include "platform/ui/Input.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 
 using engine::GameObject;

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiTop.h"
 #include "util/CameraController.h"
 

@@ -17,7 +17,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiPickingWeapon.h"
 

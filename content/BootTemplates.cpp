@@ -10,10 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/PopupDialogCanvas.h"
-#include "ui/UiAnimator.h"
-#include "ui/UiFactory.h"
-#include "ui/WaitingCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
+#include "ui/framework/UiAnimator.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/WaitingCanvas.h"
 
 namespace {
 namespace s = engine::sprites;

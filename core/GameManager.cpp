@@ -13,7 +13,7 @@
 #include "progress/TypeEquipment.h"
 #include "services/Analytics.h"
 #include "services/LunaroAdManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 engine::Ref<GameManager> instance;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 class GameManager;
 namespace engine {

@@ -1,7 +1,7 @@
 #include "services/LunaroAdManager.h"
 
 #include "platform/core/Log.h"
-#include "ui/PopupDialogCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
 
 namespace {
 

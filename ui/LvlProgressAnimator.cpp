@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/ILevelInfo.h"
-#include "ui/UiFactory.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 int DisplayLevel() {

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/SoundManager.h"
-#include "ui/WaitingCanvas.h"
+#include "ui/framework/WaitingCanvas.h"
 
 namespace {
 void PlaySoundButton() {

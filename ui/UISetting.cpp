@@ -8,7 +8,7 @@
 #include "progress/PlayerDataManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Object.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 namespace engine {
 class Button;

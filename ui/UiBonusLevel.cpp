@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiPickingWeapon.h"
 
 void UiBonusLevel::Start() {

@@ -4,7 +4,7 @@
 
 #include "battle/BattleTypes.h"
 #include "platform/core/Object.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 class LvlProgressAnimator;
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
-#include "core/MainMenuManager.h"
+#include "core/flow/MainMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -12,7 +12,7 @@
 #include "services/SoundManager.h"
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UISetting.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 int DisplayLevel() {

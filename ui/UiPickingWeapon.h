@@ -5,7 +5,7 @@
 #include "battle/WeaponType.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 namespace engine {
 class Button;

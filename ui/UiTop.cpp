@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/PlayerDataManager.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 constexpr float kCountSeconds = 0.3f;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/tween/Sequence.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 namespace engine {
 class GameObject;

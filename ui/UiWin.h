@@ -4,7 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 class DataRewardEndGame;
 class LuckyWheelEndgame;

@@ -10,11 +10,11 @@
 #include "platform/ui/Text.h"
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/UiController.h"
-#include "ui/UiFactory.h"
+#include "ui/framework/UiController.h"
+#include "ui/framework/UiFactory.h"
 #include "ui/UiIngame.h"
 #include "ui/UiPickingWeapon.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiSprites.h"
 #include "ui/UiTutorial.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "content/items/ItemTemplates.h"
 #include "content/level/LevelScene.h"
 #include "content/level/LevelTemplates.h"
-#include "core/EndgameAction.h"
+#include "core/flow/EndgameAction.h"
 #include "core/GameFSM.h"
-#include "core/InGameAction.h"
-#include "core/LobbyAction.h"
+#include "core/flow/InGameAction.h"
+#include "core/flow/LobbyAction.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

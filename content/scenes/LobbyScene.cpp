@@ -1,6 +1,6 @@
 #include "content/scenes/LobbyScene.h"
 
-#include "core/MainMenuManager.h"
+#include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/core/Camera.h"

@@ -21,11 +21,11 @@
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
 #include "ui/UISetting.h"
-#include "ui/UiAnimator.h"
-#include "ui/UiFactory.h"
+#include "ui/framework/UiAnimator.h"
+#include "ui/framework/UiFactory.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiSprites.h"
 #include "ui/UiWin.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/core/Prefabs.h"
 #include "progress/PlayerDataManager.h"
 #include "services/VibrationController.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "util/CameraController.h"
 #include "util/PrefabStorage.h"
 

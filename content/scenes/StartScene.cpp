@@ -1,7 +1,7 @@
 #include "content/scenes/StartScene.h"
 
 #include "content/Boot.h"
-#include "core/LoadingStartManager.h"
+#include "core/flow/LoadingStartManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/UiFactory.h"
+#include "ui/framework/UiFactory.h"
 
 namespace {
 namespace s = engine::sprites;

@@ -16,8 +16,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/UiFactory.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 namespace s = engine::sprites;

@@ -25,7 +25,7 @@
 #include "services/LunaroAdManager.h"
 #include "services/MaxMediationController.h"
 #include "services/VexonRemoteConfig.h"
-#include "ui/PopupDialogCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
 
 using engine::AdEvent;
 using engine::AdEventType;

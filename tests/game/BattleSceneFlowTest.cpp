@@ -15,7 +15,7 @@
 #include "platform/physics/LayerMask.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 #include "ui/UiLose.h"
 #include "ui/UiPickingWeapon.h"

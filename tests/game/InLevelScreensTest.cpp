@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ILevelInfo.h"
-#include "ui/PopupDialogCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/UiBonusLevel.h"
 #include "ui/UiPickingWeapon.h"
 #include "ui/UiTutorial.h"

@@ -44,7 +44,7 @@
 #include "services/AdManager.h"
 #include "services/AdManagerSettings.h"
 #include "services/MaxMediationController.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 
 // The whole game booted with one level of the test's own making, played with the real hero,

@@ -24,9 +24,9 @@
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
 #include "ui/UISetting.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
-#include "ui/WaitingCanvas.h"
+#include "ui/framework/WaitingCanvas.h"
 
 using gametest::Game;
 using gametest::RecordJson;

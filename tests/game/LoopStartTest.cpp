@@ -6,7 +6,7 @@
 
 #include "GameManagerTestSupport.h"
 #include "core/LevelTransition.h"
-#include "core/MainMenuManager.h"
+#include "core/flow/MainMenuManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Camera.h"
 #include "platform/services/Services.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "services/AdManagerSettings.h"
 #include "services/AppOpenAdManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
 
 using gametest::Game;

@@ -1,4 +1,4 @@
-#include "core/LoadingStartManager.h"
+#include "core/flow/LoadingStartManager.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

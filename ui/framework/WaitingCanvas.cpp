@@ -1,4 +1,4 @@
-#include "ui/WaitingCanvas.h"
+#include "ui/framework/WaitingCanvas.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "ui/TimerService.h"
+#include "ui/framework/TimerService.h"
 
 #include <algorithm>
 

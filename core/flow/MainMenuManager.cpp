@@ -1,4 +1,4 @@
-#include "core/MainMenuManager.h"
+#include "core/flow/MainMenuManager.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "services/SoundManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
 
 namespace {

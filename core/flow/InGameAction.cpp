@@ -1,4 +1,4 @@
-#include "core/InGameAction.h"
+#include "core/flow/InGameAction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "platform/core/Time.h"
 #include "progress/ILevelInfo.h"
 #include "services/SoundManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 #include "ui/UiTutorial.h"
 #include "util/CameraController.h"

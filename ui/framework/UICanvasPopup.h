@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 namespace engine {
 class Button;

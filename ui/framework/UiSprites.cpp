@@ -1,4 +1,4 @@
-#include "ui/UiSprites.h"
+#include "ui/framework/UiSprites.h"
 
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteNames.h"

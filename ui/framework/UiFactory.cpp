@@ -1,11 +1,11 @@
-#include "ui/UiFactory.h"
+#include "ui/framework/UiFactory.h"
 
 #include "platform/render/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/UiSprites.h"
+#include "ui/framework/UiSprites.h"
 
 engine::Canvas* UiFactory::RootCanvas(const std::string& name, int sortingOrder,
                                       engine::Transform* parent) {

@@ -1,4 +1,4 @@
-#include "ui/PopupDialogCanvas.h"
+#include "ui/framework/PopupDialogCanvas.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

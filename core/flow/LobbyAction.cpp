@@ -1,4 +1,4 @@
-#include "core/LobbyAction.h"
+#include "core/flow/LobbyAction.h"
 
 #include <exception>
 
@@ -8,7 +8,7 @@
 #include "progress/ILevelInfo.h"
 #include "services/SoundManager.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiPickingWeapon.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
-#include "ui/TimerService.h"
+#include "ui/framework/TimerService.h"
 #include "util/Singleton.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 
 #include <algorithm>
 

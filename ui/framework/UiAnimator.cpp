@@ -1,4 +1,4 @@
-#include "ui/UiAnimator.h"
+#include "ui/framework/UiAnimator.h"
 
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"

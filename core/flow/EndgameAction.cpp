@@ -1,4 +1,4 @@
-#include "core/EndgameAction.h"
+#include "core/flow/EndgameAction.h"
 
 #include <exception>
 #include <string>
@@ -13,7 +13,7 @@
 #include "progress/PlayerDataManager.h"
 #include "services/Analytics.h"
 #include "services/SoundManager.h"
-#include "ui/UiController.h"
+#include "ui/framework/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
 #include "util/CameraController.h"

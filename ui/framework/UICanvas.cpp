@@ -1,4 +1,4 @@
-#include "ui/UICanvas.h"
+#include "ui/framework/UICanvas.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

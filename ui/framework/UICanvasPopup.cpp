@@ -1,4 +1,4 @@
-#include "ui/UICanvasPopup.h"
+#include "ui/framework/UICanvasPopup.h"
 
 #include "platform/ui/Button.h"
 
