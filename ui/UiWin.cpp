@@ -91,7 +91,8 @@ engine::Routine UiWin::ShowFx() {
   if (engine::Button* collect = btnCollectGold.get()) collect->SetInteractable(true);
 }
 
-void UiWin::Update() {
+// After the tweens have turned the wheel, so the label tells what a press now would pay.
+void UiWin::LateUpdate() {
   const int value = forceBar ? forceBar->GetValueWheel() : 1;
   const std::string bonus = fmt::format("+{0}", value * Gold);
   if (engine::Text* label = txtCoinBonus.get()) label->SetText(bonus);

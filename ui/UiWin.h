@@ -45,7 +45,7 @@ class UiWin : public UICanvas {
   static void SetRewardTrackStep(std::function<void(UiWin&)> step);
 
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
 
   virtual void Init(int gold);
   virtual void CalculateGold(int gold);

@@ -12,8 +12,20 @@ void Application::AddPauseListener(const Object* owner, std::function<void(bool)
 }
 
 void Application::SetPaused(bool paused) {
-  if (paused == paused_) return;
+  const bool was = isPaused();
   paused_ = paused;
+  Notify(was);
+}
+
+void Application::SetCovered(bool covered) {
+  const bool was = isPaused();
+  covered_ = covered;
+  Notify(was);
+}
+
+void Application::Notify(bool wasPaused) {
+  const bool paused = isPaused();
+  if (paused == wasPaused) return;
   std::erase_if(listeners_, [](const Listener& l) { return l.owner.expired(); });
   // A listener may add others; those hear the next change.
   std::vector<Listener> now = listeners_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -100,7 +101,22 @@ void Engine::EndConstruction() {
     if (Component* c = r.get()) Refresh(c);
 }
 
+bool Engine::InBackground() {
+  const Application* app = FindSystem<Application>();
+  return app && app->isPaused();
+}
+
 void Engine::Step(double dt) {
+  if (InBackground()) {
+    // Game time stands still; real time runs for what lives outside the game.
+    clock_.unscaledDeltaTime = static_cast<float>(dt);
+    clock_.deltaTime = 0.0f;
+    clock_.unscaledTime += dt;
+    ++clock_.frameCount;
+    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->BackgroundFrame();
+    FlushDestroyed();
+    return;
+  }
   // The clocks add in double, so a run of 1/60 s frames reads whole seconds.
   double scaled = dt * clock_.timeScale;
   clock_.unscaledDeltaTime = static_cast<float>(dt);
@@ -111,14 +127,23 @@ void Engine::Step(double dt) {
 
   scenes_.Tick();
   if (!delayedDestroy_.empty()) {
-    auto due = std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                     [this](const DelayedDestroy& d) { return d.at > clock_.time; });
+    auto due =
+        std::stable_partition(delayedDestroy_.begin(), delayedDestroy_.end(),
+                              [this](const DelayedDestroy& d) { return d.at > clock_.time; });
     std::vector<DelayedDestroy> ready(due, delayedDestroy_.end());
     delayedDestroy_.erase(due, delayedDestroy_.end());
     for (auto& d : ready)
       if (!d.token.expired()) Destroy(d.object);
   }
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->BeginFrame();
+  if (InBackground()) {
+    // A press of this frame sent the game to the background (a video started): the rest of
+    // the frame waits for the return, so what the player saw is what stays.
+    clock_.time -= scaled;
+    clock_.deltaTime = 0.0f;
+    FlushDestroyed();
+    return;
+  }
   RunStarts();
 
   clock_.fixedAccumulator += scaled;
@@ -188,8 +213,8 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
   routines_.push_back(std::move(entry));
   // Runs to its first wait now, as the engine does.
   if (!Resume(*raw)) {
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [raw](auto& e) { return e.get() == raw; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [raw](auto& e) { return e.get() == raw; });
     if (it != routines_.end()) routines_.erase(it);
   }
   return {id};
@@ -211,12 +236,18 @@ bool Engine::Resume(RoutineEntry& e) {
 bool Engine::WaitOver(const RoutineEntry& e) const {
   const RoutineWait& w = e.handle.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::NextFrame: return clock_.frameCount > w.afterFrame;
-    case RoutineWait::Kind::Seconds: return clock_.time >= w.until - 1e-9;
-    case RoutineWait::Kind::RealSeconds: return clock_.unscaledTime >= w.until - 1e-9;
-    case RoutineWait::Kind::Until: return w.condition ? w.condition() : true;
-    case RoutineWait::Kind::Routine: return !IsRoutineRunning({w.routineId});
+    case RoutineWait::Kind::None:
+      return true;
+    case RoutineWait::Kind::NextFrame:
+      return clock_.frameCount > w.afterFrame;
+    case RoutineWait::Kind::Seconds:
+      return clock_.time >= w.until - 1e-9;
+    case RoutineWait::Kind::RealSeconds:
+      return clock_.unscaledTime >= w.until - 1e-9;
+    case RoutineWait::Kind::Until:
+      return w.condition ? w.condition() : true;
+    case RoutineWait::Kind::Routine:
+      return !IsRoutineRunning({w.routineId});
   }
   return true;
 }

@@ -48,6 +48,7 @@ class Engine {
 
   // One frame of dt seconds (unscaled): loads, input, physics steps, Update, routines,
   // animators and tweens, LateUpdate, then the deferred destruction.
+  // One frame; while the application is paused only the systems' BackgroundFrame runs.
   void Step(double dt);
   // Runs round(seconds / dt) frames of dt.
   void Advance(double seconds, double dt = 1.0 / 60.0);
@@ -98,6 +99,7 @@ class Engine {
   const std::vector<Component*>& components() const { return components_; }
 
  private:
+  bool InBackground();
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
@@ -207,7 +209,9 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
 }
 
 // Free functions in the engine's spelling.
-inline void Destroy(Object* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
+inline void Destroy(Object* object, float delay = 0.0f) {
+  Engine::Current().Destroy(object, delay);
+}
 inline void DontDestroyOnLoad(GameObject* go) { Engine::Current().DontDestroyOnLoad(go); }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -16,6 +16,9 @@ class EngineSystem {
   virtual void AfterUpdate() {}
   // After LateUpdate, before deferred destruction.
   virtual void EndFrame() {}
+  // Instead of all of the above while the application is paused: only what lives outside
+  // the game (an ad on screen) goes on.
+  virtual void BackgroundFrame() {}
 };
 
 }  // namespace engine
