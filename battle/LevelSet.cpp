@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/DataAsset.h"
+#include "platform/core/GameData.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -43,20 +44,7 @@ LevelKind LevelSet::KindOf(const D_LevelManager& level) {
   return level.towerType == TowerType::VERTICAL ? LevelKind::Vertical : LevelKind::Normal;
 }
 
-fs::path LevelSet::DefaultDirectory() {
-  std::error_code ec;
-#ifdef QUORRA_LEVELS_DIR
-  if (fs::is_directory(QUORRA_LEVELS_DIR, ec)) return QUORRA_LEVELS_DIR;
-#endif
-  // An installed or moved build: look beside the executable.
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const fs::path& candidate :
-         {exe.parent_path() / "data/levels", exe.parent_path().parent_path() / "data/levels"})
-      if (fs::is_directory(candidate, ec)) return candidate;
-  }
-  return "data/levels";
-}
+fs::path LevelSet::DefaultDirectory() { return engine::GameDataFile("levels"); }
 
 LevelSet LevelSet::FromDirectory(const fs::path& dir) {
   std::vector<fs::path> files;

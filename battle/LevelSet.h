@@ -31,7 +31,7 @@ class LevelSet {
   // ENEMIES and SLAPGIRL levels go to the vertical list when their towers are VERTICAL, else
   // to the normal list.
   static LevelKind KindOf(const D_LevelManager& level);
-  // The project's data/levels.
+  // The levels/ folder of the game's data (engine::GameDataDir).
   static std::filesystem::path DefaultDirectory();
   // Reads every level of the folder. A file that cannot be read keeps its build index (so the
   // others keep theirs), belongs to no list, and its error is logged. A folder that cannot be

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -25,7 +27,7 @@ TEST(Boot, ReachesWaitWithTheLobbyAndReportsTheGamesState) {
   EXPECT_EQ(s["gold"], 0);
   EXPECT_EQ(s["keys"], 0);
   EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));  // the lobby scene opens it
-  EXPECT_TRUE(s["result"].is_null());  // no level loaded
+  EXPECT_TRUE(s["result"].is_null());                     // no level loaded
 
   // The first run's defaults are in the store, typed.
   Json prefs = game.Cmd("prefs")["prefs"];
@@ -106,4 +108,44 @@ TEST(Boot, ALevelFolderWithoutLevelsStopsTheStartWithAReason) {
     EXPECT_EQ(game.Wait(), 1);
   }
   std::filesystem::remove_all(empty);
+}
+
+// Installed programs find their data by themselves: from any working folder the shipped
+// data is found (ads configured, no log errors), and $QUORRA_GAME_DATA puts another folder
+// first.
+TEST(Boot, FindsItsDataFromAnyWorkingFolderAndHonoursTheOverride) {
+  namespace fs = std::filesystem;
+  const fs::path was = fs::current_path();
+  fs::current_path("/");
+  {
+    DriverProcess game;
+    game.Cmd("step", {{"seconds", 1.0}});
+    Json log = game.Cmd("log")["log"];
+    EXPECT_EQ(log.dump().find("cannot read"), std::string::npos) << log.dump();
+    EXPECT_EQ(game.Cmd("state")["screens"], Json::array({"UiMainLobby"}));
+    game.Cmd("quit");
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  const fs::path data = fs::temp_directory_path() / ("quorra-data-" + std::to_string(::getpid()));
+  fs::create_directories(data / "levels");
+  fs::copy_file(fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json", data / "services.json");
+  std::ofstream(data / "levels" / "001.json")
+      << R"({"gameplayType": "ENEMIES", "towerType": "HORIZONTAL", "defaultPlayerPower": 100,
+            "towers": [ { "floors": [ [ { "prefab": "Enemy_Sword", "position": 3, "power": 77,
+                                          "operator": "ADD", "type": "ENEMY" } ] ] } ] })";
+  setenv("QUORRA_GAME_DATA", data.c_str(), 1);
+  {
+    DriverProcess game;
+    game.Cmd("step", {{"seconds", 0.5}});
+    game.Cmd("loadLevel");
+    game.Cmd("step", {{"seconds", 0.5}});
+    Json s = game.Cmd("state");
+    EXPECT_EQ(s["towers"][0]["floors"][0]["interactables"][0]["power"], 77) << s.dump();
+    EXPECT_EQ(game.Cmd("log")["log"].dump().find("cannot read"), std::string::npos);
+    game.Cmd("quit");
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  unsetenv("QUORRA_GAME_DATA");
+  fs::current_path(was);
+  fs::remove_all(data);
 }

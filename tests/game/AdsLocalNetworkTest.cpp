@@ -33,8 +33,7 @@ using engine::AdKind;
 
 namespace {
 
-const fs::path kServicesFile =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "services.json";
+const fs::path kServicesFile = fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json";
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The folder of the game's own data (levels, service settings), found the way installed
+// programs find theirs: $QUORRA_GAME_DATA when set; else <prefix>/share/quorra beside the
+// executable's bin/ folder, or the prefix the build was configured to install to; else the
+// data/ folder of the source tree the build came from. Never the working folder.
+std::filesystem::path GameDataDir();
+
+// `name` inside GameDataDir().
+std::filesystem::path GameDataFile(const std::string& name);
+
+}  // namespace engine
