@@ -57,7 +57,9 @@ void PebbleStack(engine::Painter& p, vec2 base, float s, bool pond) {
     float y;
     vec2 r;
     float lighten;
-  } stones[] = {{-10, {170, 70}, 0.0f}, {-115, {130, 58}, 0.15f}, {-200, {95, 45}, 0.3f},
+  } stones[] = {{-10, {170, 70}, 0.0f},
+                {-115, {130, 58}, 0.15f},
+                {-200, {95, 45}, 0.3f},
                 {-262, {60, 30}, 0.45f}};
   for (const auto& st : stones) {
     vec2 c = base + vec2(0, st.y) * s;
@@ -85,16 +87,14 @@ void PaintFullScreen(engine::Painter& p, vec2 screen, const FullScreenAd& ad) {
   p.FillRect({0, 0}, screen, color::WithAlpha(color::Darker(pal::kInk, 0.3f), 0.94f));
   p.FillRoundedRect(kCardMin + vec2(0, 14), kCardMax + vec2(0, 14), 60.0f,
                     color::WithAlpha(pal::kShadow, 0.5f), 18.0f);
-  p.FillRoundedRectGradient(kCardMin, kCardMax, 60.0f, color::Hex(0x9BE3F5),
-                            color::Hex(0xE8F7D9));
+  p.FillRoundedRectGradient(kCardMin, kCardMax, 60.0f, color::Hex(0x9BE3F5), color::Hex(0xE8F7D9));
   p.FillCircle({790, 470}, 90.0f, pal::kGold);
   PebbleStack(p, {540, 900}, 1.0f, true);
 
   // The badge that says what this is, and the kind of ad.
   p.FillRoundedRect({100, 215}, {220, 285}, 18.0f, pal::kGold);
   Label(p, "AD", {100, 215}, {120, 70}, 42, pal::kInk, true);
-  Label(p, KindText(ad.kind), {240, 215}, {560, 70}, 40, pal::kInk, false,
-        engine::TextAlign::Left);
+  Label(p, KindText(ad.kind), {240, 215}, {560, 70}, 40, pal::kInk, false, engine::TextAlign::Left);
 
   // Countdown, then the close button once the ad may be closed.
   if (ad.canClose) {
@@ -130,8 +130,8 @@ void PaintFullScreen(engine::Painter& p, vec2 screen, const FullScreenAd& ad) {
   Label(p, "No such game, nothing to install.", {60, 1650}, {960, 56}, 36, pal::kInkSoft);
 
   // How far the ad has played.
-  const float t = ad.length > 0 ? std::clamp(static_cast<float>(ad.elapsed / ad.length), 0.f, 1.f)
-                                : 1.0f;
+  const float t =
+      ad.length > 0 ? std::clamp(static_cast<float>(ad.elapsed / ad.length), 0.f, 1.f) : 1.0f;
   p.FillRoundedRect({120, 1716}, {960, 1738}, 8.0f, color::WithAlpha(pal::kInk, 0.25f));
   if (t > 0) p.FillRoundedRect({120, 1716}, {120 + 840 * t, 1738}, 8.0f, pal::kGold);
 }
@@ -155,8 +155,8 @@ void PaintView(engine::Painter& p, const AdViewState& view) {
     PebbleStack(p, {(mn.x + mx.x) * 0.5f, mn.y + h * 0.55f}, h / 1100.0f, true);
     Label(p, "PEBBLE POND", {mn.x, mn.y + h * 0.66f}, {mx.x - mn.x, h * 0.14f}, h * 0.1f,
           pal::kWhite, true);
-    Label(p, "Stack the stones. Calm the water.", {mn.x, mn.y + h * 0.8f},
-          {mx.x - mn.x, h * 0.1f}, h * 0.055f, pal::kInk);
+    Label(p, "Stack the stones. Calm the water.", {mn.x, mn.y + h * 0.8f}, {mx.x - mn.x, h * 0.1f},
+          h * 0.055f, pal::kInk);
     return;
   }
   PebbleStack(p, {mn.x + 190, mn.y + h * 0.78f}, h / 420.0f, false);
@@ -172,14 +172,7 @@ void PaintView(engine::Painter& p, const AdViewState& view) {
 }  // namespace
 
 void AdOverlay::ViewRect(const AdViewState& view, vec2& mn, vec2& mx) {
-  // 320×50 and 300×250 points, scaled to the screen's width as a phone shows them.
-  const vec2 size = view.kind == engine::AdKind::MRec ? vec2(900, 750) : vec2(1080, 170);
-  const float x = (1080.0f - size.x) * 0.5f;
-  float y = 1920.0f - size.y;
-  if (view.position == engine::AdViewPosition::TopCenter) y = 0.0f;
-  if (view.position == engine::AdViewPosition::Centered) y = (1920.0f - size.y) * 0.5f;
-  mn = {x, y};
-  mx = mn + size;
+  LocalAdNetwork::ViewRect(view, mn, mx);
 }
 
 LocalAdNetwork* AdOverlay::Network() const {

@@ -1,5 +1,6 @@
 #include "app/LoopDriver.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -8,10 +9,13 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/local/LocalReviewService.h"
 #include "ui/PopupNoInternet.h"
@@ -54,6 +58,20 @@ Json WidgetJson(engine::GameObject* go) {
     if (image->type() == engine::Image::Type::Filled) w["fill"] = image->fillAmount();
   }
   if (auto* button = go->GetComponent<engine::Button>()) w["interactable"] = button->interactable();
+  // Where it shows: [left, top, right, bottom] in screen pixels, origin top left.
+  engine::Canvas* canvas = nullptr;
+  for (engine::Transform* t = go->transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject()->GetComponent<engine::Canvas>();
+  auto* rt = go->GetComponent<engine::RectTransform>();
+  glm::vec2 a, b;
+  if (canvas && rt) {
+    auto corners = rt->GetWorldCorners();
+    if (canvas->WorldToScreen(corners[0], a) && canvas->WorldToScreen(corners[2], b)) {
+      const float h = static_cast<float>(engine::Screen::height());
+      w["rect"] = {std::min(a.x, b.x), h - std::max(a.y, b.y), std::max(a.x, b.x),
+                   h - std::min(a.y, b.y)};
+    }
+  }
   return w;
 }
 

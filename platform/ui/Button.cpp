@@ -1,10 +1,13 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCovers.h"
 
 namespace engine {
 
@@ -37,6 +40,13 @@ bool Button::Press(std::string* whyNot) {
     glm::vec2 center;
     if (canvas->WorldToScreen((w[0] + w[2]) * 0.5f, center)) {
       e.position = e.pressPosition = center;
+      // Outside covers (a banner ad) lie over every canvas.
+      const ScreenCovers* covers =
+          Engine::HasCurrent() ? Engine::Current().FindSystem<ScreenCovers>() : nullptr;
+      if (const ScreenCovers::Cover* cover =
+              covers ? covers->At({center.x, static_cast<float>(Screen::height()) - center.y})
+                     : nullptr)
+        return refuse("button '" + n + "' is covered by " + cover->name);
       auto hits = EventSystem::RaycastAll(center);
       if (!hits.empty()) {
         GameObject* top = EventSystem::FindHandler<IPointerClickHandler>(hits.front().gameObject);

@@ -212,6 +212,7 @@ void LocalAdNetwork::ShowAd(AdKind kind, const std::string& adUnit, const std::s
                          : std::min(ad.length, NonNegative(settings_.closableAfterSeconds, 0));
   showing_ = ad;
   shownAt_ = now_;
+  if (showingHandler_) showingHandler_(true);
   Schedule(0.0, [this, kind, adUnit, placement] {
     Emit(Event(kind, AdEventType::Displayed, adUnit, placement));
     AdEvent paid = Event(kind, AdEventType::RevenuePaid, adUnit, placement);
@@ -223,6 +224,7 @@ void LocalAdNetwork::ShowAd(AdKind kind, const std::string& adUnit, const std::s
 void LocalAdNetwork::Hide() {
   FullScreenAd ad = *showing_;
   showing_.reset();
+  if (showingHandler_) showingHandler_(false);
   Schedule(0.0, [this, ad] { Emit(Event(ad.kind, AdEventType::Hidden, ad.adUnit, ad.placement)); });
 }
 
@@ -302,6 +304,17 @@ void LocalAdNetwork::ShowAdView(const std::string& adUnit) {
 void LocalAdNetwork::HideAdView(const std::string& adUnit) {
   auto it = views_.find(adUnit);
   if (it != views_.end()) it->second.state.shown = false;
+}
+
+void LocalAdNetwork::ViewRect(const AdViewState& view, glm::vec2& mn, glm::vec2& mx) {
+  const glm::vec2 size =
+      view.kind == AdKind::MRec ? glm::vec2(900.0f, 750.0f) : glm::vec2(1080.0f, 170.0f);
+  const float x = (1080.0f - size.x) * 0.5f;
+  float y = 1920.0f - size.y;
+  if (view.position == engine::AdViewPosition::TopCenter) y = 0.0f;
+  if (view.position == engine::AdViewPosition::Centered) y = (1920.0f - size.y) * 0.5f;
+  mn = {x, y};
+  mx = mn + size;
 }
 
 std::vector<AdViewState> LocalAdNetwork::views() const {

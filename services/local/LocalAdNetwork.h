@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/services/AdEvent.h"
 #include "platform/services/IAdMediationService.h"
 
@@ -91,6 +93,10 @@ class LocalAdNetwork {
   // Handlers for the mediation kinds and for app-open ads.
   void SetMediationHandler(EventHandler handler) { mediationHandler_ = std::move(handler); }
   void SetAppOpenHandler(EventHandler handler) { appOpenHandler_ = std::move(handler); }
+  // Told at once when a full-screen ad comes on screen (true) and when it goes (false).
+  void SetShowingHandler(std::function<void(bool)> handler) {
+    showingHandler_ = std::move(handler);
+  }
 
   void SetUserId(const std::string& userId) { userId_ = userId; }
   const std::string& userId() const { return userId_; }
@@ -117,6 +123,9 @@ class LocalAdNetwork {
   // The player tapped the ad.
   void Click();
   std::vector<AdViewState> views() const;
+  // Where a view sits on the 1080×1920 screen (origin top left): its min and max corners.
+  // 320×50 and 300×250 points, scaled to the screen's width as a phone shows them.
+  static void ViewRect(const AdViewState& view, glm::vec2& min, glm::vec2& max);
 
   static bool IsAdUnit(std::string_view adUnit);
   static bool IsSdkKey(std::string_view sdkKey);
@@ -146,6 +155,7 @@ class LocalAdNetwork {
   std::mt19937_64 random_;
   EventHandler mediationHandler_;
   EventHandler appOpenHandler_;
+  std::function<void(bool)> showingHandler_;
   std::string userId_;
   std::string sdkKey_;
   bool initialized_ = false;

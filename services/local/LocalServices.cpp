@@ -2,14 +2,18 @@
 
 #include <system_error>
 
+#include "platform/core/Application.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeReachability.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/ScreenCovers.h"
 #include "services/AdManagerSettings.h"
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdMediation.h"
@@ -67,15 +71,7 @@ LocalServices::LocalServices(engine::Engine& engine) : engine_(engine) {}
 LocalServices::~LocalServices() = default;
 
 fs::path LocalServices::LocateDataFile(const std::string& name) {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path()}) {
-      fs::path candidate = dir / "data" / name;
-      if (fs::is_regular_file(candidate, ec)) return candidate;
-    }
-  }
-  return fs::path("data") / name;
+  return engine::GameDataFile(name);
 }
 
 void LocalServices::Install(const LocalServicesOptions& options) {
@@ -96,6 +92,12 @@ void LocalServices::Install(const LocalServicesOptions& options) {
   auto& mainThread = engine_.System<engine::MainThreadQueue>();
   journal_ = std::make_shared<EventJournal>(options.dataDir);
   network_ = std::make_shared<LocalAdNetwork>(NetworkSettings(options), journal_);
+  // On a phone a full-screen ad sends the game to the background: its pause callbacks run and
+  // game time stands still until the ad closes.
+  network_->SetShowingHandler([this](bool showing) {
+    engine_.System<engine::Application>().SetCovered(showing);
+    UpdateCovers();
+  });
 
   services.SetAdMediation(std::make_unique<LocalAdMediation>(network_));
   services.SetAppOpenAds(std::make_unique<LocalAppOpenAds>(network_));
@@ -127,5 +129,26 @@ void LocalServices::SetOnline(bool online) {
 }
 
 void LocalServices::BeginFrame() {
-  if (network_) network_->Tick(engine_.clock().unscaledTime);
+  if (!network_) return;
+  network_->Tick(engine_.clock().unscaledTime);
+  UpdateCovers();
 }
+
+void LocalServices::UpdateCovers() {
+  std::vector<engine::ScreenCovers::Cover> covers;
+  for (const AdViewState& view : network_->views()) {
+    if (!view.shown || !view.loaded) continue;
+    engine::ScreenCovers::Cover cover;
+    cover.name = view.kind == engine::AdKind::MRec ? "the medium-rectangle ad" : "the banner ad";
+    LocalAdNetwork::ViewRect(view, cover.min, cover.max);
+    covers.push_back(std::move(cover));
+  }
+  if (network_->showing())
+    covers.push_back({"the full-screen ad",
+                      {0.0f, 0.0f},
+                      {static_cast<float>(engine::Screen::width()),
+                       static_cast<float>(engine::Screen::height())}});
+  engine_.System<engine::ScreenCovers>().Set("ads", std::move(covers));
+}
+
+void LocalServices::BackgroundFrame() { BeginFrame(); }

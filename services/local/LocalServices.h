@@ -50,12 +50,16 @@ class LocalServices : public engine::EngineSystem {
   // After the main-thread queue, before input.
   int Order() const override { return -90; }
   void BeginFrame() override;
+  // A full-screen ad covers the game as another app would: it plays on while the game waits.
+  void BackgroundFrame() override;
 
-  // `name` under data/ beside the executable (or one folder up), else under the working
-  // folder.
+  // `name` in the game's data folder (engine::GameDataDir).
   static std::filesystem::path LocateDataFile(const std::string& name);
 
  private:
+  // What the ads lay over the screen, for the screens' layout and the presses.
+  void UpdateCovers();
+
   engine::Engine& engine_;
   std::shared_ptr<EventJournal> journal_;
   std::shared_ptr<LocalAdNetwork> network_;

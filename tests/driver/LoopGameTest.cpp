@@ -169,7 +169,8 @@ TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   Json s = p.State();
   EXPECT_FALSE(Has(s["screens"], "UiWin"));
   EXPECT_EQ(s["scenes"], Json::array({1, 6}));  // under the transition's cover, still the level
-  s = p.Until([](const Json& s) { return s["scenes"] == Json::array({1, 3}); }, 2.0);
+  // The interstitial holds the game for its length; then the castle's transition runs.
+  s = p.Until([](const Json& s) { return s["scenes"] == Json::array({1, 3}); }, 10.0);
   EXPECT_EQ(s["scenes"], Json::array({1, 3}));
   EXPECT_EQ(s["gameState"], "WAIT");
   EXPECT_EQ(s["displayLevel"], 4);
@@ -325,10 +326,80 @@ TEST(LoopGame, ComingBackShowsAnAppOpenAdExceptRightAfterAVideo) {
   p.MustTap("UiWin", "btnX3Coin");  // a rewarded video
   Json s = p.Until([](const Json& s) { return !s["adShowing"].is_null(); }, 1.0);
   ASSERT_EQ(s["adShowing"]["kind"], "Rewarded") << s.dump();
-  p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 60.0);
   p.game.Cmd("events");
-  comeBack();
-  EXPECT_FALSE(appOpenShown());
+  p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 60.0);
+  EXPECT_FALSE(appOpenShown());  // the video was the time away: coming back from it shows none
   comeBack();
   EXPECT_TRUE(appOpenShown());
+}
+
+// A full-screen video sends the game to the background: the multiplier wheel stands still
+// under it, so the video pays what the button showed, even a frame before the wheel turns
+// into the next sector. Game time waits for the ad; the next level follows.
+TEST(LoopGame, TheVideoMultiplierPaysWhatTheButtonShowedAtASectorBoundary) {
+  LoopLevels levels;
+  Player p(levels, {}, "", 4);
+  p.game.Cmd("setPref", {{"key", "showRate"}, {"int", 1}});  // no rating popup over the wheel
+  p.MustTap("UiMainLobby", "btnPlay");
+  p.PlayTheDrop();
+  ASSERT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
+  auto shown = [&p] { return p.Widget("UiWin", "txtCoinBonus")["text"].get<std::string>(); };
+  auto frame = [&p] { return p.game.Cmd("step", {{"frames", 1}})["frame"].get<int64_t>(); };
+  // Two sector changes give the frames a sector lasts; stop one frame before the next one.
+  int64_t changes[2] = {0, 0};
+  std::string last = shown();
+  for (int found = 0, i = 0; found < 2 && i < 400; ++i) {
+    const int64_t f = frame();
+    const std::string now = shown();
+    if (now != last) changes[found++] = f;
+    last = now;
+  }
+  ASSERT_GT(changes[1], changes[0]);
+  const int64_t period = changes[1] - changes[0];
+  int64_t f = changes[1];
+  while (f < changes[1] + period - 1) f = frame();
+  const std::string label = shown();
+  ASSERT_EQ(label.front(), '+');
+  const int before = p.State()["gold"].get<int>();
+  const double gameTime = p.State()["gameTime"].get<double>();
+
+  p.MustTap("UiWin", "btnX3Coin");
+  Json s = p.Until([](const Json& s) { return !s["adShowing"].is_null(); }, 1.0);
+  ASSERT_EQ(s["adShowing"]["kind"], "Rewarded") << s.dump();
+  p.Step(5.0);
+  EXPECT_NEAR(p.State()["gameTime"].get<double>(), gameTime, 1e-9);  // the game waits
+  s = p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 30.0);
+  EXPECT_EQ(s["gold"].get<int>() - before, std::stoi(label.substr(1)));
+
+  s = p.Until([](const Json& s) { return s["displayLevel"] == 5 && s["result"] == "NotDecided"; });
+  EXPECT_EQ(s["result"], "NotDecided") << s.dump();
+  p.PlayTheDrop();  // and the next level plays
+  EXPECT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
+}
+
+// From the third level a banner lies along the bottom: the in-level buttons are laid out
+// above it, a person can press them, and skipping by video leads into the next level.
+TEST(LoopGame, WithTheBannerUpTheInLevelButtonsSitAboveItAndWork) {
+  LoopLevels levels;
+  Player p(levels, {}, "", 3);
+  p.MustTap("UiMainLobby", "btnPlay");
+  Json s = p.Until([](const Json& s) { return s["gameState"] == "IN_GAME"; });
+  p.Step(1.0);
+  Json views = p.game.Cmd("ads")["ads"]["views"];
+  ASSERT_FALSE(views.empty());
+  EXPECT_EQ(views[0]["kind"], "Banner");
+  EXPECT_EQ(views[0]["shown"], true);
+  EXPECT_EQ(views[0]["loaded"], true);
+  const double bannerTop = 1920 - 170;
+  for (const char* button : {"btnRestart", "btnSkip", "btnHome", "btnX2"}) {
+    Json w = p.Widget("UiIngame", button);
+    EXPECT_EQ(w["active"], true) << button;
+    EXPECT_LE(w["rect"][3].get<double>(), bannerTop) << button << " " << w.dump();
+  }
+  p.MustTap("UiIngame", "btnSkip");
+  s = p.Until([](const Json& s) { return s["displayLevel"] == 4 && s["gameState"] == "IN_GAME"; },
+              30.0);
+  EXPECT_EQ(s["displayLevel"], 4) << s.dump();
+  p.PlayTheDrop();
+  EXPECT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
 }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCovers.h"
 #include "ui/UiTop.h"
+#include "ui/framework/UICanvas.h"
 
 void UiController::Add(std::type_index type, std::string name, engine::Component* screen) {
   auto it =
@@ -32,4 +37,20 @@ void UiController::Init() {}
 
 void UiController::OpenLoading(bool isLoading) {
   if (Loading) Loading->SetActive(isLoading);
+}
+
+void UiController::LateUpdate() {
+  const engine::ScreenCovers* covers = engine::Engine::Current().FindSystem<engine::ScreenCovers>();
+  const float inset = covers ? covers->bottomInset() : 0.0f;
+  engine::Transform* root = transform();
+  if (inset == appliedInset && root->childCount() == appliedChildren) return;
+  appliedInset = inset;
+  appliedChildren = root->childCount();
+  // Screens fill this canvas; their bottom edge moves up by the inset.
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::GameObject* child = root->GetChild(i)->gameObject();
+    if (!child->GetComponent<UICanvas>()) continue;
+    if (auto* rt = child->GetComponent<engine::RectTransform>())
+      rt->SetOffsetMin({rt->offsetMin().x, inset});
+  }
 }

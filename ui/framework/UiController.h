@@ -151,6 +151,11 @@ class UiController : public engine::Component {
   }
   void OpenLoading(bool isLoading);
 
+  // Lays every screen out in the safe area: above what covers the bottom of the screen (a
+  // banner ad), so no button sits under it.
+  void LateUpdate() override;
+  float SafeAreaBottom() const { return appliedInset; }
+
  private:
   void Add(std::type_index type, std::string name, engine::Component* screen);
   engine::Component* Find(std::type_index type) const;
@@ -164,4 +169,6 @@ class UiController : public engine::Component {
   static void Missing(const std::string& name);
 
   std::vector<Entry> screens;
+  float appliedInset = 0.0f;
+  int appliedChildren = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/ScreenCovers.h"
 
 using namespace engine;
 using namespace uitest;
@@ -193,6 +194,18 @@ TEST(ButtonClick, ProgrammaticPressRefusesWhatAPersonCouldNotTap) {
          MakeWidget("WaitingCanvas", t.canvas, {0, 0}, {1080, 1920});
        },
        false, "button 'A' is covered by 'WaitingCanvas'"},
+      {"under a banner along the bottom",
+       [](TwoButtons&) {
+         Engine::Current().System<ScreenCovers>().Set(
+             "ads", {{"the banner ad", {0.0f, 1750.0f}, {1080.0f, 1920.0f}}});
+       },
+       false, "button 'A' is covered by the banner ad"},
+      {"a banner at the top leaves it",
+       [](TwoButtons&) {
+         Engine::Current().System<ScreenCovers>().Set(
+             "ads", {{"the banner ad", {0.0f, 0.0f}, {1080.0f, 170.0f}}});
+       },
+       true, ""},
       {"label on top is part of it",
        [](TwoButtons& t) {
          MakeWidget("label", t.a, {0, 0}, {200, 100});
