@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
+#include "app/KeyDriver.h"
 #include "app/LoopDriver.h"
 #include "app/ServiceDriver.h"
 
@@ -18,6 +19,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
+  AddKeyCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

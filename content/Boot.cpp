@@ -9,6 +9,7 @@
 #include "content/scenes/LobbyScene.h"
 #include "content/scenes/MasterScene.h"
 #include "content/scenes/StartScene.h"
+#include "core/flow/BackKey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -36,6 +37,7 @@ std::vector<engine::SceneDefinition> GameBuildList(const BootContent& content) {
 
 void BootGame(engine::Engine& engine, const BootContent& content) {
   RegisterGameTemplates();
+  BackKey::Install();
   engine.scenes().SetBuildList(GameBuildList(content));
   engine.scenes().LoadScene(kStartSceneIndex);
 }

@@ -8,8 +8,8 @@
 #include "progress/PlayerDataManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 PlayerDataManager* Store() { return PlayerDataManager::Instance(); }
@@ -73,20 +73,27 @@ void UISetting::ToggleVibrate() {
 }
 
 void UISetting::OnClickBtnBack() {
+  if (openedInLevel) return Close();
   OnBackPressed();
   GameManager* gm = GameManager::Instance();
   UiController* ui = gm ? gm->UiController() : nullptr;
   if (::UiMainLobby* lobby = ui ? ui->UiMainLobby() : nullptr) lobby->Show(true, true);
 }
 
+// Through the framework's show, so the settings count as the open screen on top (for the back
+// key and the layout) exactly as when the lobby opens them.
 void UISetting::Open() {
-  gameObject()->SetActive(true);
+  if (isShow) return;
+  openedInLevel = true;
+  Show(true, true);
   if (GameManager* gm = GameManager::Instance()) gm->Pause();
   PlaySoundButton();
 }
 
 void UISetting::Close() {
-  gameObject()->SetActive(false);
+  if (!isShow) return;
+  openedInLevel = false;
+  Show(false, true);
   if (GameManager* gm = GameManager::Instance()) gm->Resume();
   PlaySoundButton();
 }

@@ -34,10 +34,17 @@ class UISetting : public UICanvas {
   void ToggleSound();
   void ToggleVibrate();
   void OnClickBtnBack();
-  // The in-level settings: open pauses the game, close resumes it.
+  // The in-level settings: open pauses the game, close resumes it. Opened this way, the
+  // back button closes it back into the level.
   void Open();
   void Close();
+  bool OnBackKey() override {
+    OnClickBtnBack();
+    return true;
+  }
 
  private:
   void ShowState(engine::Image* image, engine::Text* label, const std::string& text, bool on);
+
+  bool openedInLevel = false;
 };

@@ -16,6 +16,8 @@
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
 #include "ui/LvlProgressAnimator.h"
+#include "ui/UISetting.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 int DisplayLevel() {
@@ -59,6 +61,7 @@ void UiIngame::Start() {
   if (btnSkip) btnSkip->onClick.AddListener([this] { OnClickBtnSkip(); });
   if (btnX2) btnX2->onClick.AddListener([this] { OnClickBtnX2(); });
   if (btnHome) btnHome->onClick.AddListener([this] { OnClickBtnHome(); });
+  if (btnSetting) btnSetting->onClick.AddListener([this] { OnClickBtnSetting(); });
 }
 
 void UiIngame::Show(bool _isShown, bool isHideMain) {
@@ -76,7 +79,7 @@ void UiIngame::Init() {
     DisableButtonsTut();
   else
     EnableButtonsTut();
-  for (auto* button : {&btnRestart, &btnSkip, &btnHome, &btnX2})
+  for (auto* button : {&btnRestart, &btnSkip, &btnHome, &btnX2, &btnSetting})
     if (engine::Button* b = button->get()) b->SetInteractable(true);
   isShowAd = level > 1;
   if (engine::Text* label = levelText.get()) label->SetText(fmt::format(" {0}", level));
@@ -88,7 +91,7 @@ void UiIngame::Init() {
 }
 
 void UiIngame::DisableButtons() {
-  for (auto* button : {&btnRestart, &btnSkip, &btnHome, &btnX2})
+  for (auto* button : {&btnRestart, &btnSkip, &btnHome, &btnX2, &btnSetting})
     if (engine::Button* b = button->get()) b->SetInteractable(false);
 }
 
@@ -146,6 +149,12 @@ void UiIngame::OnRewardX2(int value) {
   if (weapons <= 0) return;
   const int id = engine::Random::Range(0, weapons);
   hero->ChangeWeapon(hero->GetWeaponType(id), id);
+}
+
+void UiIngame::OnClickBtnSetting() {
+  GameManager* gm = GameManager::Instance();
+  UiController* ui = gm ? gm->UiController() : nullptr;
+  if (UISetting* settings = ui ? ui->UiSetting() : nullptr) settings->Open();
 }
 
 void UiIngame::OnClickBtnHome() {

@@ -21,6 +21,8 @@ class UiIngame : public UICanvas {
   engine::Ref<engine::Text> levelDescription;
   engine::Ref<LvlProgressAnimator> lvlProgressAnimator;
   engine::Ref<engine::Button> btnRestart, btnSkip, btnHome, btnX2;
+  // Opens the in-level settings, which pause the game; shown in every level.
+  engine::Ref<engine::Button> btnSetting;
   bool isShowAd = false;
 
   engine::Button* BtnHome() const { return btnHome.get(); }
@@ -41,6 +43,7 @@ class UiIngame : public UICanvas {
   void OnClickBtnSkip();
   void OnClickBtnX2();
   void OnClickBtnHome();
+  void OnClickBtnSetting();
   // Reward handlers (the value the video paid).
   void OnRewardRestart(int value);
   void OnRewardSkip(int value);

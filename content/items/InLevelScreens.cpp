@@ -10,12 +10,12 @@
 #include "platform/ui/Text.h"
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/framework/UiController.h"
-#include "ui/framework/UiFactory.h"
 #include "ui/UiIngame.h"
 #include "ui/UiPickingWeapon.h"
-#include "ui/framework/UiSprites.h"
 #include "ui/UiTutorial.h"
+#include "ui/framework/UiController.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -63,6 +63,8 @@ UiIngame* BuildUiIngame(engine::Transform* parent) {
   screen->btnRestart = IconButton(root, "btnRestart", s::kButtonBlue, s::kRetry,
                                   UiLayout::At({0.0f, 1.0f}, {40, -180}, {150, 150}));
   VideoBadge(screen->btnRestart.get());
+  screen->btnSetting = IconButton(root, "btnSetting", s::kButtonBlue, s::kGear,
+                                  UiLayout::At({0.0f, 1.0f}, {40, -36}, {130, 130}));
   screen->btnHome = IconButton(root, "btnHome", s::kButtonBlue, s::kHome,
                                UiLayout::At({0.0f, 1.0f}, {40, -350}, {150, 150}));
   screen->btnSkip =

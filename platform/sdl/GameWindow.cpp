@@ -212,6 +212,20 @@ bool GameWindow::PollEvents() {
           PointerUp(p);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        // Opened so that its buttons send events; SDL keeps one handle per device.
+        SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which))
+          SDL_GameControllerClose(c);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {  // a gamepad's back
+          BackButton::Press();
+          if (onBack) onBack();
+        }
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

@@ -403,3 +403,49 @@ TEST(LoopGame, WithTheBannerUpTheInLevelButtonsSitAboveItAndWork) {
   p.PlayTheDrop();
   EXPECT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
 }
+
+// Esc (a gamepad's B) goes back where a back exists and does nothing under an ad, in the
+// transition or in the level itself; the game plays on afterwards.
+TEST(LoopGame, TheBackKeyGoesBackFromSettingsAndNowhereElse) {
+  LoopLevels levels;
+  Player p(levels, {}, "", 4);
+  p.game.Cmd("setPref", {{"key", "showRate"}, {"int", 1}});
+  auto back = [&p] {
+    Json a = p.game.Cmd("key", {{"key", "back"}});
+    EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    p.Step(0.1);
+    return p.State();
+  };
+  Json s = back();  // the lobby has no back
+  EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
+  p.MustTap("UiMainLobby", "btnSetting");
+  s = back();
+  EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
+
+  p.MustTap("UiMainLobby", "btnPlay");
+  s = back();  // under the transition's cover
+  EXPECT_FALSE(Has(s["screens"], "UiMainLobby"));
+  p.Until([](const Json& s) { return s["gameState"] == "IN_GAME"; });
+  p.Step(1.0);  // the cover clears
+  s = back();
+  EXPECT_EQ(s["screens"], Json::array({"UiIngame"}));
+  EXPECT_EQ(s["timeScale"], 1.0);
+  p.MustTap("UiIngame", "btnSetting");
+  s = p.State();
+  EXPECT_TRUE(Has(s["screens"], "UISetting"));
+  EXPECT_EQ(s["timeScale"], 0.0);
+  s = back();
+  EXPECT_FALSE(Has(s["screens"], "UISetting"));
+  EXPECT_FALSE(Has(s["screens"], "UiMainLobby"));
+  EXPECT_EQ(s["timeScale"], 1.0);
+
+  p.MustTap("UiIngame", "btnX2");  // a video: the key belongs to the ad
+  s = p.Until([](const Json& s) { return !s["adShowing"].is_null(); }, 1.0);
+  ASSERT_FALSE(s["adShowing"].is_null());
+  s = back();
+  EXPECT_FALSE(s["adShowing"].is_null());
+  EXPECT_EQ(s["screens"], Json::array({"UiIngame"}));
+  p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 30.0);
+  p.PlayTheDrop();
+  EXPECT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
+}

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "ItemsTestLevel.h"
+#include "core/flow/BackKey.h"
+#include "platform/core/Time.h"
 #include "platform/services/IReachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ILevelInfo.h"
-#include "ui/framework/PopupDialogCanvas.h"
+#include "ui/UISetting.h"
 #include "ui/UiBonusLevel.h"
+#include "ui/UiMainLobby.h"
 #include "ui/UiPickingWeapon.h"
 #include "ui/UiTutorial.h"
+#include "ui/framework/PopupDialogCanvas.h"
 
 namespace tl = testlevel;
 using engine::AdKind;
@@ -289,4 +293,33 @@ TEST_F(InLevelScreens, AHintShownAgainStartsItsSequenceFromTheBeginning) {
   Seconds(0.3);
   EXPECT_EQ(hand->localPosition(), start) << "from the beginning again";
   EXPECT_GT(handImage->color().a, 0.5f);
+}
+
+// In every level the settings button pauses the game; the settings' back button, or the back
+// key, closes them into the running level (not the lobby) and the game goes on.
+TEST_F(InLevelScreens, TheSettingsButtonPausesTheLevelAndBackResumesIt) {
+  for (int level : {1, 3}) {
+    for (bool backKey : {false, true}) {
+      SCOPED_TRACE(std::to_string(level) + (backKey ? " back key" : " back button"));
+      LoadPlain(level);
+      UntilInGame();
+      Open(ingame());  // as the level's start does
+      const GameState state = gm().GameStateController()->CurrentGameState();
+      UISetting& settings = *ui().UiSetting();
+      Tap(ingame().btnSetting.get());
+      EXPECT_TRUE(settings.IsShow());
+      EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+      if (level >= 3) EXPECT_FALSE(ingame().btnSkip->Press()) << "the settings lie over it";
+      if (backKey)
+        EXPECT_TRUE(BackKey::Press());
+      else
+        Tap(settings.btnBack.get());
+      EXPECT_FALSE(settings.IsShow());
+      EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+      EXPECT_FALSE(ui().UiMainLobby()->IsShow());
+      EXPECT_TRUE(ingame().IsShow());
+      EXPECT_EQ(gm().GameStateController()->CurrentGameState(), state);
+      EXPECT_FALSE(BackKey::Press()) << "the level itself has no back";
+    }
+  }
 }

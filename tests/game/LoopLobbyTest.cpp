@@ -24,8 +24,8 @@
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
 #include "ui/UISetting.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/framework/UiController.h"
 #include "ui/framework/WaitingCanvas.h"
 
 using gametest::Game;
@@ -54,14 +54,24 @@ bool Active(engine::Component* c) { return c && c->gameObject()->activeInHierarc
 
 }  // namespace
 
+// The castle button takes a press from the sixth level on; before, the press is refused and
+// the lock says when it opens. Either way the player goes on to play.
 TEST(MainLobby, TheCastleOpensFromTheSixthLevel) {
   for (int level : {5, 6}) {
     SCOPED_TRACE(level);
     Lobby game(level);
     ASSERT_TRUE(game.lobby().IsShow());
     EXPECT_EQ(game.lobby().txtCurentLevel->text(), " " + std::to_string(level));
-    EXPECT_EQ(game.lobby().btnGift->interactable(), level >= 6);
     EXPECT_EQ(Active(game.lobby().txtLockCastle.get()), level < 6);
+    std::string why;
+    EXPECT_EQ(game.lobby().btnGift->Press(&why), level >= 6) << why;
+    game.Frames(1);
+    if (game.lobby().IsShow()) {
+      game.Tap(game.lobby().btnPlay.get());
+      game.engine.Advance(0.6);
+      game.Frames(2);
+      EXPECT_EQ(game.Scenes().back(), 3 + level) << "the level's scene";
+    }
   }
 }
 
@@ -117,15 +127,6 @@ TEST(Settings, EachSwitchStoresItsNewStateAndSaysIt) {
   game.Tap(s.btnVibrate.get());
   EXPECT_FALSE(game.gm().VibrationController()->IsAbleToVibrate());
   EXPECT_EQ(s.imageVibrate->color(), s.colorOff);
-}
-
-TEST(Settings, TheInLevelOpenPausesTheGameAndCloseResumesIt) {
-  Lobby game;
-  game.setting().Open();
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  game.setting().Close();
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(game.setting().gameObject()->activeSelf());
 }
 
 TEST(RateGame, FiveStarsHandOverToTheReviewAnythingElseJustCloses) {

@@ -37,6 +37,10 @@ class UICanvas : public engine::Component {
   virtual void Show(bool _isShown, bool isHideMain);
   // What the close and back buttons call: closes through the screen's own Show.
   virtual void OnBackPressed();
+  // The device's back key while this is the topmost screen: true when the screen went back.
+  // The base has no back (a level, the lobby, the end screens) and keeps the key; screens with
+  // a back or close button do what that button does.
+  virtual bool OnBackKey() { return false; }
 
  protected:
   bool isShow = false;

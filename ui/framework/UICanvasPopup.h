@@ -15,4 +15,8 @@ class UICanvasPopup : public UICanvas {
 
   void Awake() override;
   void OnClickBG();
+  bool OnBackKey() override {
+    OnClickBG();
+    return true;
+  }
 };
