@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run run-headless test test-asan bench clean format
+.PHONY: all deps configure build game run run-headless test test-asan bench install clean format
 
 all: build
 
@@ -18,11 +18,20 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the game needs: no tests, benchmarks or tools.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quorra
+
+run: game
 	./$(BUILD)/quorra $(ARGS)
 
-run-headless: build
+run-headless: game
 	./$(BUILD)/quorra --headless $(ARGS)
+
+# PREFIX=/usr/local by default; `make install PREFIX=$$HOME/.local` needs no root.
+PREFIX ?= /usr/local
+install: game
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600

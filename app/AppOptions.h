@@ -18,11 +18,22 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
-  std::optional<double> runSeconds;  // headless: game seconds to run, then exit
+  std::optional<double> runSeconds;  // seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;
+  bool keepRunning = false;  // after the screenshot
   bool verbose = false;
 };
 
-// Parses argv; returns the exit code to stop with (help, bad flags), or nullopt to go on.
+// Exit codes: the run did what was asked, it failed at run time (no display, unreadable saves, a
+// screenshot not written), or the command line was wrong.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRuntimeError = 1;
+inline constexpr int kExitUsage = 2;
+
+// Longest run --seconds and --screenshot-after accept: a day.
+inline constexpr double kMaxRunSeconds = 86400.0;
+
+// Parses argv; returns the exit code to stop with (--help: 0, bad usage: 2, with a message
+// on stderr saying what to do), or nullopt to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);

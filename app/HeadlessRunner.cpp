@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -12,6 +12,10 @@
 #include "app/DriverSetup.h"
 #include "app/GameHost.h"
 
+#ifdef QUORRA_WINDOW
+#include "platform/sdl/Screenshot.h"
+#endif
+
 namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted = true; }
@@ -19,13 +23,31 @@ void OnSignal(int) { interrupted = true; }
 
 int RunHeadless(GameHost& host) {
   const AppOptions& o = host.options();
-  if (o.runSeconds) {
-    long frames = std::lround(*o.runSeconds / GameHost::kFrameTime);
+  if (o.screenshotAfter) {
+    long frames = std::lround(*o.screenshotAfter / GameHost::kFrameTime);
     for (long i = 0; i < frames; ++i) host.Step();
+#ifdef QUORRA_WINDOW
+    std::string error;
+    if (!engine::SaveFramePng(host.engine(), o.screenshotPath, 540, 960, &error)) {
+      std::fprintf(stderr, "quorra: cannot write the screenshot %s: %s\n", o.screenshotPath.c_str(),
+                   error.c_str());
+      return kExitRuntimeError;
+    }
+    std::fprintf(stderr, "quorra: saved %s\n", o.screenshotPath.c_str());
+#else
+    std::fprintf(stderr, "quorra: built without the window front end, so no screenshots\n");
+    return kExitRuntimeError;
+#endif
+    if (!o.keepRunning && !o.runSeconds) return kExitDone;
+  }
+  if (o.runSeconds) {
+    // Counted from the start, a screenshot's frames included.
+    const long frames = std::lround(*o.runSeconds / GameHost::kFrameTime);
+    while (host.engine().clock().frameCount < frames) host.Step();
     Driver driver(host);
     AddAllCommands(driver, host);
     std::cout << driver.Handle(R"({"cmd":"state"})") << std::endl;
-    return 0;
+    return kExitDone;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -39,5 +61,5 @@ int RunHeadless(GameHost& host) {
   }
   std::fprintf(stderr, "quorra: stopped after %lld frames.\n",
                static_cast<long long>(host.engine().clock().frameCount));
-  return 0;
+  return kExitDone;
 }

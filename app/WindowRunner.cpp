@@ -69,7 +69,7 @@ int RunWindow(const AppOptions& options) {
   wo.renderer = Renderer(options.renderer);
   if (!window.Open(wo)) {
     std::fprintf(stderr, "quorra: %s\n", window.error().c_str());
-    return 1;
+    return kExitRuntimeError;
   }
   GameHost host(options);
   engine::Engine& engine = host.engine();
@@ -83,7 +83,7 @@ int RunWindow(const AppOptions& options) {
   engine.System<engine::Services>().SetVibration(std::move(rumble));
   if (!host.Boot()) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
-    return 1;
+    return kExitRuntimeError;
   }
   engine::Debug::Log("Drawing with SDL's " + window.rendererName() + " renderer");
 
@@ -105,11 +105,12 @@ int RunWindow(const AppOptions& options) {
   auto next = last + frame;
   bool shotTaken = !options.screenshotAfter;
   while (window.PollEvents()) {
+    if (options.runSeconds && engine.clock().unscaledTime >= *options.runSeconds) break;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Step(std::clamp(dt, 0.0, kMaxFrame));
-    if (window.minimized()) {  // nothing to see: keep the game going, skip the drawing
+    if (window.minimized()) {  // in the background: the game waits, nothing is drawn
       std::this_thread::sleep_until(next);
       next = std::max(next + frame, Clock::now());
       continue;
@@ -118,10 +119,13 @@ int RunWindow(const AppOptions& options) {
     if (!shotTaken && engine.clock().unscaledTime >= *options.screenshotAfter) {
       shotTaken = true;
       std::string error;
-      if (window.SaveScreenshot(options.screenshotPath, &error))
-        std::fprintf(stderr, "quorra: saved %s\n", options.screenshotPath.c_str());
-      else
-        std::fprintf(stderr, "quorra: screenshot failed: %s\n", error.c_str());
+      if (!window.SaveScreenshot(options.screenshotPath, &error)) {
+        std::fprintf(stderr, "quorra: cannot write the screenshot %s: %s\n",
+                     options.screenshotPath.c_str(), error.c_str());
+        return kExitRuntimeError;
+      }
+      std::fprintf(stderr, "quorra: saved %s\n", options.screenshotPath.c_str());
+      if (!options.keepRunning) return kExitDone;
     }
     window.Present();
     // At most 60 frames a second, vsync or not: some drivers report vsync and return at
@@ -129,7 +133,7 @@ int RunWindow(const AppOptions& options) {
     std::this_thread::sleep_until(next);
     next = std::max(next + frame, Clock::now());
   }
-  return 0;
+  return kExitDone;
 }
 
 #endif  // QUORRA_WINDOW

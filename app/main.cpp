@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   GameHost host(options);
   if (!host.Boot()) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
-    return 1;
+    return kExitRuntimeError;
   }
   if (options.driver) {
     std::ios::sync_with_stdio(false);
