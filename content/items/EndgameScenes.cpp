@@ -106,7 +106,7 @@ void BuildEndgameScenes(GameManager& gameManager) {
 
   gameManager.endgameWinController = win;
   gameManager.endgameLoseController = lose;
-  gameManager.endgameWinCamPos = es::kWinScene + es::kCameraOffset;
+  gameManager.endgameWinCamPos = es::kWinScene + es::kCameraOffset + es::kWinCameraLift;
   gameManager.endgameLoseCamPos = es::kLoseScene + es::kCameraOffset;
 
   // Confetti over the win scene, shown with it by the end-game state.

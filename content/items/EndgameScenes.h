@@ -18,4 +18,6 @@ inline constexpr glm::vec3 kLoseScene{-560.0f, 0.0f, 0.0f};
 // From a scene to the camera that frames it (25 degrees down, 20 units back).
 inline constexpr glm::vec3 kCameraOffset{0.0f, 10.45f, -18.13f};
 inline constexpr float kFigureScale = 2.5f;
+// The win scene's camera sits higher, so the celebration stands below the multiplier wheel.
+inline constexpr glm::vec3 kWinCameraLift{0.0f, 0.25f, 0.12f};
 }  // namespace endgame_scenes

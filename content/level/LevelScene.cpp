@@ -29,20 +29,28 @@ engine::Camera* TemplateCamera(engine::Transform* parent, const char* name, glm:
 }
 
 void Slab(engine::Transform* parent, const char* name, glm::vec3 at, glm::vec3 size,
-          glm::vec4 color) {
+          glm::vec4 color, int sortingOrder = -10) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->transform()->SetPosition(at);
   auto* shape = go->AddComponent<engine::ShapeRenderer>();
   shape->SetShape(engine::ShapeKind::Box);
   shape->SetSize(size);
   shape->SetColor(color);
-  shape->SetSortingOrder(-10);
+  shape->SetSortingOrder(sortingOrder);
 }
+
+constexpr int kEarthFaceSortingOrder = 100;
 
 // Grass the towers stand on, over earth that fills the view below them.
 void Ground(engine::Transform* parent) {
   Slab(parent, "Earth", {30.0f, -20.5f, 4.0f}, {160.0f, 40.0f, 12.0f}, pal::kDirt);
   Slab(parent, "Grass", {30.0f, -0.25f, 4.0f}, {160.0f, 0.5f, 12.0f}, pal::kGrass);
+  // The earth's face, just in front of the towers' plane and drawn over everything: swords,
+  // ragdolls and debris that fall through the ground disappear into it instead of showing over
+  // the dirt. Its top stays under the grass's front edge, so nothing standing on the ground is
+  // hidden.
+  Slab(parent, "EarthFace", {30.0f, -21.0f, -1.0f}, {160.0f, 40.0f, 0.1f}, pal::kDirt,
+       kEarthFaceSortingOrder);
 }
 }  // namespace
 

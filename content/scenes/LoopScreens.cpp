@@ -21,12 +21,12 @@
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
 #include "ui/UISetting.h"
-#include "ui/framework/UiAnimator.h"
-#include "ui/framework/UiFactory.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
-#include "ui/framework/UiSprites.h"
 #include "ui/UiWin.h"
+#include "ui/framework/UiAnimator.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -50,13 +50,17 @@ engine::Image* Icon(engine::Transform* parent, const std::string& name, const st
 // A round icon button with a caption under it.
 engine::Button* SideButton(engine::Transform* parent, const std::string& name,
                            const std::string& icon, const std::string& caption, glm::vec2 anchor,
-                           glm::vec2 pos) {
+                           glm::vec2 pos, float size = 190.0f) {
   engine::Button* b =
-      UiFactory::Button(parent, name, s::kButtonBlue, UiLayout::At(anchor, pos, {190, 190}));
-  Icon(b->transform(), "Icon", icon, UiLayout::At({0.5f, 0.5f}, {0, 12}, {124, 124}));
-  engine::Text* label =
-      UiFactory::Label(b->transform(), "Caption", caption,
-                       UiLayout::At({0.5f, 0.0f}, {0, 26}, {220, 56}), 36, UiFactory::White());
+      UiFactory::Button(parent, name, s::kButtonBlue, UiLayout::At(anchor, pos, {size, size}));
+  const float k = size / 190.0f;
+  Icon(b->transform(), "Icon", icon,
+       UiLayout::At({0.5f, 0.5f}, glm::vec2(0, 12) * k, glm::vec2(124) * k));
+  // The caption stays inside the button's frame; long words shrink to fit.
+  engine::Text* label = UiFactory::Label(
+      b->transform(), "Caption", caption,
+      UiLayout::At({0.5f, 0.0f}, glm::vec2(0, 22) * k, glm::vec2(size - 24.0f, 50.0f * k)),
+      static_cast<int>(36 * k), UiFactory::White());
   label->SetResizeTextForBestFit(true);
   return b;
 }
@@ -83,7 +87,7 @@ UiMainLobby* BuildUiMainLobby(engine::Transform* parent) {
       LvlProgressAnimator::Create(root, UiLayout::At({0.5f, 1.0f}, {0, -460}, {760, 90}));
 
   lobby->btnSetting =
-      SideButton(root, "btnSetting", s::kGear, "Settings", {0.0f, 1.0f}, {130, -110});
+      SideButton(root, "btnSetting", s::kGear, "Settings", {0.0f, 1.0f}, {110, -100}, 160.0f);
   lobby->btnLuckySpin =
       SideButton(root, "btnLuckySpin", s::kWheel, "Spin", {0.0f, 0.5f}, {140, 120});
   lobby->btnSkin = SideButton(root, "btnSkin", s::kShop, "Shop", {0.0f, 0.5f}, {140, -120});
@@ -149,19 +153,21 @@ UiWin* BuildUiWin(engine::Transform* parent) {
   UiFactory::Dimmer(root, 0.15f);
 
   engine::Image* fx =
-      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -300}, {1000, 520}),
+      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -250}, {1000, 460}),
                        glm::vec4(1.0f, 0.9f, 0.5f, 0.9f));
   fx->SetRaycastTarget(false);
   win->objFx = fx->gameObject();
+  // Top to bottom: the ribbon, the reward track, the wheel, then the hero of the end scene
+  // (its camera frames it below the wheel), then the buttons.
   engine::Image* ribbon = UiFactory::Image(
-      root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -300}, {820, 190}), pal::kGold);
+      root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -150}, {820, 170}), pal::kGold);
   ribbon->SetRaycastTarget(false);
   UiFactory::Label(ribbon->transform(), "Title", "VICTORY!", UiLayout::Stretch(16.0f), 100,
                    UiFactory::White());
 
   // Reward track: shown by the end-of-level rewards once they run on this screen.
   engine::RectTransform* track =
-      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 1.0f}, {0, -520}, {760, 160}));
+      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 1.0f}, {0, -400}, {760, 140}));
   win->iconRewardBg = Icon(track->transform(), "iconRewardBg", s::kGift,
                            UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
   win->iconReward = Icon(track->transform(), "iconReward", s::kGift,
@@ -183,32 +189,45 @@ UiWin* BuildUiWin(engine::Transform* parent) {
   track->gameObject()->SetActive(false);
 
   // The multiplier wheel: eight sectors around a turning pointer.
-  engine::Image* disc = UiFactory::Image(
-      root, "Wheel", s::kCircle, UiLayout::At({0.5f, 0.0f}, {0, 740}, {460, 460}), pal::kInkSoft);
+  engine::Image* rim = UiFactory::Image(
+      root, "WheelRim", s::kCircle, UiLayout::At({0.5f, 1.0f}, {0, -340}, {330, 330}), pal::kGold);
+  rim->SetRaycastTarget(false);
+  engine::Image* disc = UiFactory::Image(rim->transform(), "Wheel", s::kCircle,
+                                         UiLayout::Stretch(10.0f), pal::kInkSoft);
   disc->SetRaycastTarget(false);
   auto* wheelEnd = disc->gameObject()->AddComponent<LuckyWheelEndgame>();
+  for (int k = 0; k < 8; ++k) {
+    // The boundaries between sectors, from the hub to the rim.
+    const float degrees = 90.0f + 22.5f + 45.0f * k;
+    const float rad = glm::radians(degrees);
+    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 86.0f;
+    engine::Image* line = UiFactory::Image(disc->transform(), "Line" + std::to_string(k), "",
+                                           UiLayout::At({0.5f, 0.5f}, at, {5, 124}),
+                                           glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
+    line->SetRaycastTarget(false);
+    line->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
+  }
   for (int k = 0; k < 8; ++k) {
     // Sector k spans 22.5 + 45k … 67.5 + 45k degrees of the pointer's turn; the pointer
     // points up at 0.
     const float degrees = 90.0f + 45.0f + 45.0f * k;
     const float rad = glm::radians(degrees);
-    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 168.0f;
+    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 108.0f;
     const int value = wheelEnd->values[k];
-    engine::Text* label =
-        UiFactory::Label(disc->transform(), "x" + std::to_string(k), "x" + std::to_string(value),
-                         UiLayout::At({0.5f, 0.5f}, at, {130, 80}), 54,
-                         value >= 4 ? pal::kGold : UiFactory::White());
+    engine::Text* label = UiFactory::Label(
+        disc->transform(), "x" + std::to_string(k), "x" + std::to_string(value),
+        UiLayout::At({0.5f, 0.5f}, at, {96, 60}), 40, value >= 4 ? pal::kGold : UiFactory::White());
     (void)label;
   }
   engine::RectTransform* pivot =
       UiFactory::Node(disc->transform(), "Pointer", UiLayout::At({0.5f, 0.5f}, {0, 0}, {10, 10}));
   engine::Image* needle =
       UiFactory::Image(pivot->transform(), "Needle", s::kArrow,
-                       UiLayout::At({0.5f, 0.5f}, {0, 64}, {80, 130}), pal::kEnemy);
+                       UiLayout::At({0.5f, 0.5f}, {0, 42}, {54, 88}), pal::kEnemy);
   needle->SetRaycastTarget(false);
   needle->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   UiFactory::Image(disc->transform(), "Hub", s::kCircle,
-                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {70, 70}), pal::kGold)
+                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {52, 52}), pal::kGold)
       ->SetRaycastTarget(false);
   wheelEnd->wheel = pivot->gameObject();
   win->forceBar = wheelEnd;
@@ -273,15 +292,15 @@ UiLose* BuildUiLose(engine::Transform* parent) {
       UiFactory::Label(face->transform(), "txtSkipLevel", "SKIP",
                        UiLayout::At({0.5f, 0.5f}, {0, -80}, {280, 80}), 60, UiFactory::White());
 
-  // Retry: only its label shows, a few seconds in.
-  lose->btnRetry =
-      UiFactory::Button(p, "btnRetry", "", UiLayout::At({0.5f, 0.0f}, {0, 200}, {480, 130}));
-  lose->btnRetry->GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
+  // The bottom row: home, and retry, which stays greyed out without its label until it may
+  // be pressed a few seconds in.
+  lose->btnRetry = UiFactory::Button(p, "btnRetry", s::kButtonGreen,
+                                     UiLayout::At({0.5f, 0.0f}, {100, 90}, {460, 150}));
   lose->txtRetry = UiFactory::Label(lose->btnRetry->transform(), "txtRetry", "Retry",
-                                    UiLayout::Stretch(), 72, glm::vec4(0.0f));
+                                    UiLayout::Stretch(12.0f), 72, glm::vec4(0.0f));
 
   lose->btnHome = UiFactory::Button(p, "btnHome", s::kButtonBlue,
-                                    UiLayout::At({0.0f, 0.0f}, {120, 90}, {150, 150}));
+                                    UiLayout::At({0.5f, 0.0f}, {-240, 90}, {150, 150}));
   Icon(lose->btnHome->transform(), "Icon", s::kHome, UiLayout::Stretch(24.0f));
   return lose;
 }

@@ -8,7 +8,7 @@
 class EndgameAction : public LunaroFSMAction {
  public:
   // The camera's size on the end scenes.
-  static constexpr float kEndSceneCameraSize = 9.5f;
+  static constexpr float kEndSceneCameraSize = 15.0f;
 
   EndgameAction(::GameManager* gameManager, FSMState* owner)
       : LunaroFSMAction(gameManager, owner) {}

@@ -413,7 +413,7 @@ TEST(BattleSceneFlowTest, TheEndOfALevelStagesItsResult) {
     EXPECT_EQ(g.ui().UiWin()->IsShow(), won);
     EXPECT_EQ(g.ui().UiLose()->IsShow(), !won);
     EXPECT_FALSE(g.ui().UiIngame()->IsShow());
-    EXPECT_FLOAT_EQ(g.camera().orthographicSize(), 9.5f);
+    EXPECT_FLOAT_EQ(g.camera().orthographicSize(), 15.0f);
     ExpectNear(g.camera().transform()->position(),
                won ? gm.EndgameWinCamPos() : gm.EndgameLoseCamPos(), "end scene view");
     EXPECT_EQ(gm.PlayerDataManager()->GetGirlQuantity(), girls + c.girlsGained);

@@ -178,6 +178,30 @@ def main():
         g.shot(out("fight.png"))
         g.close()
 
+    def buttons():
+        # From the third level the in-level buttons show, laid out above the banner.
+        g = Game(a.quorra, lvl("003.json"), more_levels=[lvl("003.json"), lvl("003.json")])
+        g.cmd("setPref", key="DataLevel", string=json.dumps(
+            {"levelType": 0, "displayLevel": 3, "isKeyCollected": False,
+             "levelTypesIndex": {"Normal": {"levelType": 0, "currentLevel": 3, "maxLevel": 3}}},
+            separators=(",", ":")))
+        g.play()
+        g.step(1.0)
+        g.shot(out("level-buttons.png"))
+        g.cmd("tap", screen="UiIngame", button="btnSetting")
+        g.step(0.5)
+        g.shot(out("level-paused.png"))
+        g.close()
+
+    def debris():
+        # The first fight's loser, thrown off its floor, falls into the earth and out of sight.
+        g = Game(a.quorra, lvl("002.json"))
+        g.play()
+        g.drop(levels["002.json"]["drops"][0], False)
+        g.step(1.75)
+        g.shot(out("debris.png"))
+        g.close()
+
     def win():
         g = Game(a.quorra, lvl("001.json"))
         g.play()
@@ -194,7 +218,7 @@ def main():
         g.play()
         g.drop({"cmd": "drop", "floor": 0}, False)
         g.until(30, lambda s: "UiLose" in (s.get("screens") or []), "the lose screen")
-        g.step(2.5)
+        g.step(4.0)  # the retry button takes its label after three seconds
         g.shot(out("lose.png"))
         g.close()
 
@@ -238,6 +262,8 @@ def main():
         "level-vertical": lambda: level("level-vertical.png", "007.json"),
         "level-boss": lambda: level("level-boss.png", "009.json"),
         "fight": fight,
+        "debris": debris,
+        "buttons": buttons,
         "win": win,
         "lose": lose,
         "ad": ad,
