@@ -17,6 +17,7 @@
 #include "battle/Tower_Player.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 
 using Json = Driver::Json;
 
@@ -104,6 +105,16 @@ Json Drop(GameHost& host, const Json& request) {
   }
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw DriverError("there is no main camera");
+
+  // {"plan":true}: only where a person would press and let go, for outside input (a real
+  // mouse); nothing is touched.
+  if (auto it = request.find("plan"); it != request.end() && it->is_boolean() && it->get<bool>()) {
+    glm::vec2 from, to;
+    if (!HeroDrag::Points(*hero, *target, *camera, from, to))
+      throw DriverError("the hero or the floor is not on the screen");
+    const float h = static_cast<float>(engine::Screen::height());
+    return Json{{"from", {from.x, h - from.y}}, {"to", {to.x, h - to.y}}};
+  }
 
   const std::string what = (own ? "floor " : "enemy floor ") + std::to_string(index);
   // After a tower is conquered the camera glides to the next one: like a person, wait (up to

@@ -26,6 +26,19 @@ bool OnScreen(glm::vec3 s) {
 
 }  // namespace
 
+bool HeroDrag::Points(PlayerController& hero, engine::GameObject& floor, engine::Camera& camera,
+                      glm::vec2& from, glm::vec2& to) {
+  const glm::vec3 grip =
+      camera.WorldToScreenPoint(hero.transform()->position() +
+                                glm::vec3(0, kGripHeight * hero.transform()->lossyScale().y, 0));
+  const glm::vec3 aim = camera.WorldToScreenPoint(floor.transform()->position() +
+                                                  glm::vec3(0, Floor::kHeight * 0.5f, 0));
+  if (grip.z <= 0 || !OnScreen(aim)) return false;
+  from = glm::clamp(glm::vec2(grip), glm::vec2(kEdge), ScreenSize() - kEdge);
+  to = glm::vec2(aim);
+  return true;
+}
+
 HeroDrag::Result HeroDrag::Run(PlayerController& hero, engine::GameObject& floor,
                                engine::Camera& camera, const std::function<void()>& step) {
   engine::Ref<engine::GameObject> target = &floor;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 class PlayerController;
 namespace engine {
 class Camera;
@@ -30,4 +32,8 @@ struct HeroDrag {
 
   static Result Run(PlayerController& hero, engine::GameObject& floor, engine::Camera& camera,
                     const std::function<void()>& step);
+  // Where such a drag would press and let go now (engine screen pixels, origin bottom left);
+  // false when the hero or the floor is not on the screen.
+  static bool Points(PlayerController& hero, engine::GameObject& floor, engine::Camera& camera,
+                     glm::vec2& from, glm::vec2& to);
 };

@@ -77,6 +77,9 @@ class GameWindow {
 
  private:
   bool MakeWindow(const WindowOptions& options);
+  // Whether a window manager runs that can take the window to full screen; without one (a
+  // bare X server) SDL believes the window grew when it did not.
+  bool WindowManagerPresent() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +90,10 @@ class GameWindow {
   bool pressTaken_ = false;  // the press in progress went to onPress
   bool minimized_ = false;
   bool started_ = false;
+  // Full screen without a window manager: a borderless window over the whole display, and
+  // where the window was before.
+  bool coversDisplay_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 }  // namespace engine
