@@ -156,9 +156,14 @@ TEST(LoopGame, TheFirstTwoLevelsShowNoInLevelButtonsAndOnlyTheFreeMultiplier) {
   EXPECT_EQ(events.dump().find("inter_end_game_lose"), std::string::npos);  // no interstitial
 }
 
+// Collecting after a princess level leads to the castle with the level won for good: the next
+// start of the game goes on from the level after it, and it plays.
 TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   LoopLevels levels;
-  Player p(levels, {}, "", 3);
+  DriverProcess keeper;  // owns the data folder, which outlives the first run
+  keeper.Cmd("quit");
+  keeper.Wait();
+  Player p(levels, {}, keeper.dataDir(), 3);
   p.MustTap("UiMainLobby", "btnPlay");
   p.PlayTheDrop();
   ASSERT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
@@ -175,6 +180,15 @@ TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   EXPECT_EQ(s["gameState"], "WAIT");
   EXPECT_EQ(s["displayLevel"], 4);
   EXPECT_EQ(s["gold"], 100);
+  p.Quit();
+
+  Player again(levels, {}, keeper.dataDir());
+  s = again.Open("UiMainLobby");
+  EXPECT_EQ(s["displayLevel"], 4);
+  EXPECT_EQ(s["gold"], 100);
+  again.MustTap("UiMainLobby", "btnPlay");
+  again.PlayTheDrop();
+  EXPECT_TRUE(Has(again.Open("UiWin")["screens"], "UiWin"));
 }
 
 TEST(LoopGame, TheRatingPopupOpensOnceAtTheThreshold) {

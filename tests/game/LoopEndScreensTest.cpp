@@ -149,6 +149,8 @@ TEST_F(EndScreens, CollectingAfterAPrincessLevelOpensTheCastle) {
   Tap(win().btnCollectGold.get());
   Seconds(1.2);
   EXPECT_EQ(Scenes(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(gold(), 100);  // paid, and the screen gone (the record is the end-game state's)
+  EXPECT_FALSE(win().IsShow());
 }
 
 TEST_F(EndScreens, TheLoseScreenShowsRetryAfterThreeSecondsAndSkipForTen) {
