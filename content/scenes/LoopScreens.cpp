@@ -157,17 +157,18 @@ UiWin* BuildUiWin(engine::Transform* parent) {
                        glm::vec4(1.0f, 0.9f, 0.5f, 0.9f));
   fx->SetRaycastTarget(false);
   win->objFx = fx->gameObject();
-  // Top to bottom: the ribbon, the reward track, the wheel, then the hero of the end scene
-  // (its camera frames it below the wheel), then the buttons.
+  // Top to bottom: the ribbon, the wheel, the hero of the end scene (its camera frames it
+  // below the wheel), the buttons, then the reward track.
   engine::Image* ribbon = UiFactory::Image(
       root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -150}, {820, 170}), pal::kGold);
   ribbon->SetRaycastTarget(false);
   UiFactory::Label(ribbon->transform(), "Title", "VICTORY!", UiLayout::Stretch(16.0f), 100,
                    UiFactory::White());
 
-  // Reward track: shown by the end-of-level rewards once they run on this screen.
+  // Reward track: shown by the end-of-level rewards once they run on this screen, under the
+  // collect button.
   engine::RectTransform* track =
-      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 1.0f}, {0, -400}, {760, 140}));
+      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 0.0f}, {0, 40}, {760, 140}));
   win->iconRewardBg = Icon(track->transform(), "iconRewardBg", s::kGift,
                            UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
   win->iconReward = Icon(track->transform(), "iconReward", s::kGift,
