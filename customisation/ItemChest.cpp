@@ -22,7 +22,7 @@ void SetShown(engine::Component* c, bool shown) {
 }
 }  // namespace
 
-void ItemChest::Start() {
+void ItemChest::Awake() {
   if (btnChest) btnChest->onClick.AddListener([this] { OnClickChest(); });
 }
 

@@ -25,7 +25,8 @@ class ItemChest : public engine::Component {
   engine::Ref<engine::Text> txtAmountCoin;
   engine::Ref<PopupChestKey> popupChestKey;
 
-  void Start() override;
+  // Buttons are bound when the screen first opens, so a press in its first frame counts.
+  void Awake() override;
   void Init(PopupChestKey* popup, const RewardEndGame& reward);
   void OnClickChest();
 

@@ -58,8 +58,14 @@ double RemainingFreeSpinSeconds(PlayerDataManager& store) {
   }
   const auto now = engine::Engine::Current().System<engine::LocalClock>().Now();
   const double elapsed = std::chrono::duration<double>(now - *last).count();
-  const double remaining = LuckyWheel::kFreeSpinSeconds - elapsed;
-  return std::min(remaining, static_cast<double>(LuckyWheel::kFreeSpinSeconds));
+  // The stored time is that of the turn's end; earlier than that, the clock was set back: the
+  // wait starts again from now and is never longer than a whole one.
+  if (elapsed < -LuckyWheel::TIME_ROTATE - 1.0) {
+    store.SetTimeLoginSpinFreeWheel(Helper::FormatDateTime(now));
+    return LuckyWheel::kFreeSpinSeconds;
+  }
+  return std::min(LuckyWheel::kFreeSpinSeconds - elapsed,
+                  static_cast<double>(LuckyWheel::kFreeSpinSeconds));
 }
 
 }  // namespace
@@ -71,7 +77,7 @@ const DataLuckyWheel& LuckyWheel::Data() const {
   return DataLuckyWheel::Standard();
 }
 
-void LuckyWheel::Start() {
+void LuckyWheel::Awake() {
   if (btnFreeSpin) btnFreeSpin->onClick.AddListener([this] { OnClickFreeSpin(); });
   if (btnVideoSpin) btnVideoSpin->onClick.AddListener([this] { OnClickVideoSpin(); });
   if (btnBack) btnBack->onClick.AddListener([this] { OnBackPressed(); });

@@ -46,7 +46,8 @@ class LuckyWheel : public UICanvas {
   bool isRotating = false;
   float _time = 0.0f;
 
-  void Start() override;
+  // Buttons are bound when the screen first opens, so a press in its first frame counts.
+  void Awake() override;
   void Update() override;
   void Show(bool _isShown, bool isHideMain) override;
   void OnBackPressed() override;

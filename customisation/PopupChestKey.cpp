@@ -24,7 +24,7 @@ int Keys() {
 }
 }  // namespace
 
-void PopupChestKey::Start() {
+void PopupChestKey::Awake() {
   if (btnVideo) btnVideo->onClick.AddListener([this] { OnClickVideo(); });
   if (btnClose) btnClose->onClick.AddListener([this] { OnClickClose(); });
   if (btnDone) btnDone->onClick.AddListener([this] { OnClickDone(); });

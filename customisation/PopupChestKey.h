@@ -31,7 +31,8 @@ class PopupChestKey : public UICanvas {
   int NumberWatchVideo = 0;
   bool IsOpenPrize = false;
 
-  void Start() override;
+  // Buttons are bound when the screen first opens, so a press in its first frame counts.
+  void Awake() override;
   void Show(bool _isShown, bool isHideMain) override;
   void Init(const RewardEndGame& _reward);
   void SetLayoutKey();

@@ -28,7 +28,7 @@ bool GiveUpMovesOn() {
 }
 }  // namespace
 
-void PopupRewardEndGame::Start() {
+void PopupRewardEndGame::Awake() {
   if (btnVideo) btnVideo->onClick.AddListener([this] { OnClickVideo(); });
   if (btnClose) btnClose->onClick.AddListener([this] { OnClickClose(); });
   if (btnClaim) btnClaim->onClick.AddListener([this] { OnClickClaim(); });

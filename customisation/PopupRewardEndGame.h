@@ -22,7 +22,8 @@ class PopupRewardEndGame : public UICanvas {
   engine::Ref<engine::Text> txtCoinReplace;
   engine::Ref<engine::GameObject> objParentRewards;
 
-  void Start() override;
+  // Buttons are bound when the screen first opens, so a press in its first frame counts.
+  void Awake() override;
 
   void Init(const RewardEndGame& reward, TypeDialogReward type);
   // Shows the reward group with the reward sound; nothing in the game calls it.

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
 
-void PopupShowRewards::Start() {
+void PopupShowRewards::Awake() {
   if (btnClose) btnClose->onClick.AddListener([this] { OnBackPressed(); });
 }
 

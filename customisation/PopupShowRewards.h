@@ -15,7 +15,8 @@ class PopupShowRewards : public UICanvas {
   engine::Ref<RewardTrack> track;
   engine::Ref<engine::Button> btnClose;
 
-  void Start() override;
+  // Buttons are bound when the screen first opens, so a press in its first frame counts.
+  void Awake() override;
   void Show(bool _isShown, bool isHideMain) override;
   void OnBackPressed() override;
 };
