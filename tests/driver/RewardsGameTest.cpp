@@ -92,10 +92,19 @@ struct Player {
     EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
     return a["widget"];
   }
+  // The analytics service records on its own thread; a frame later its events are in.
   std::vector<std::string> EventNames() {
+    Step(0.05);
     std::vector<std::string> names;
-    for (const Json& e : game.Cmd("events")["events"]) names.push_back(e["name"]);
+    const Json answer = game.Cmd("events");
+    for (const Json& e : answer["events"]) names.push_back(e["name"]);
     return names;
+  }
+  // A rewarded video plays to its end and closes by itself.
+  Json WatchVideo() {
+    Json s = Until([](const Json& s) { return s["adShowing"].is_object(); }, 3.0);
+    EXPECT_TRUE(s["adShowing"].is_object()) << s.dump();
+    return Until([](const Json& s) { return s["adShowing"].is_null(); }, 20.0);
   }
   void Clock(double seconds) { game.Cmd("clock", {{"advance", seconds}}); }
   void SetInt(const std::string& key, int value) {
@@ -116,18 +125,22 @@ struct Player {
   }
   // Waits for the turn to end; the wheel must then stand at 45° × its slot.
   Json FinishSpin() {
-    EXPECT_TRUE(Wheel()["rotating"].get<bool>());
+    // A video's reward comes in the frame after the ad closes.
+    Json started = Until([](const Json& s) { return s["wheel"]["rotating"].get<bool>(); }, 0.5);
+    EXPECT_TRUE(started["wheel"]["rotating"].get<bool>()) << started.dump();
     Json s = Until([](const Json& s) { return !s["wheel"]["rotating"].get<bool>(); }, 5.0);
     const Json w = s["wheel"];
     EXPECT_FALSE(w["rotating"].get<bool>());
     EXPECT_NEAR(w["angle"].get<double>(), 45.0 * w["slot"].get<int>(), 1e-3) << w.dump();
     return w;
   }
-  // From the lobby into the level, until the hero can be dragged.
+  // From the lobby (or the next level, loaded after a win) until the hero can be dragged.
   void EnterLevel() {
-    Json s = Open("UiMainLobby");
-    ASSERT_TRUE(Has(s["screens"], "UiMainLobby")) << s.dump();
-    MustTap("UiMainLobby", "btnPlay");
+    Json s = Until([](const Json& s) {
+      return Has(s["screens"], "UiMainLobby") || s["gameState"] == "LOBBY" ||
+             s["gameState"] == "IN_GAME";
+    });
+    if (Has(s["screens"], "UiMainLobby")) MustTap("UiMainLobby", "btnPlay");
     s = Until([&](const Json& s) {
       if (Has(s["screens"], "UiPickingWeapon")) Tap("UiPickingWeapon", "btnNoThanks");
       return s["hero"].is_object() && s["hero"]["controllable"] == true &&
@@ -225,9 +238,10 @@ TEST(RewardsGame, AStoredFreeSpinTimeThatCannotBeReadFreesTheSpinAndOneInTheFutu
     p.OpenWheel();
     EXPECT_TRUE(p.Wheel()["freeSpin"].get<bool>());
     bool warned = false;
-    for (const Json& l : p.game.Cmd("log")["log"])
+    const Json log = p.game.Cmd("log")["log"];
+    for (const Json& l : log)
       warned = warned || l["text"].get<std::string>().find("free-spin time") != std::string::npos;
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(warned) << log.dump();
   }
   Player p(levels, "",
            Json::array({Json{{"cmd", "setPref"}, {"key", "FreeSpin"}, {"int", 0}},
@@ -283,23 +297,18 @@ TEST(RewardsGame, EverySpinStopsOnItsSlotAndAnItemWonTwicePaysItsReplacementCoin
   EXPECT_EQ(skinWins, 2);
 }
 
-TEST(RewardsGame, VideoSpinsTurnTheWheelWithFillAndExplainNoFillAndOffline) {
+TEST(RewardsGame, VideoSpinsExplainNoFillAndOfflineAndTurnTheWheelWithFill) {
   RewardLevels levels;
-  Player p(levels);
+  // No ad ever loads until the network fills again.
+  Player p(levels, "", Json::array({Json{{"cmd", "ads"}, {"mode", "nofill"}}}));
   p.OpenWheel();
-  p.MustTap("LuckyWheel", "btnVideoSpin");
-  Json s = p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 20.0);
-  ASSERT_TRUE(s["adShowing"].is_null());
-  p.FinishSpin();
   p.EventNames();
-
-  p.game.Cmd("ads", {{"mode", "nofill"}});
   p.MustTap("LuckyWheel", "btnVideoSpin");
   EXPECT_TRUE(Has(p.State()["screens"], "WaitingCanvas"));
   p.Step(1.9);
   EXPECT_FALSE(Has(p.State()["screens"], "PopupDialogCanvas"));
   p.Step(0.2);
-  s = p.State();
+  Json s = p.State();
   EXPECT_TRUE(Has(s["screens"], "PopupDialogCanvas"));
   EXPECT_FALSE(Has(s["screens"], "WaitingCanvas"));
   EXPECT_FALSE(s["wheel"]["rotating"].get<bool>());
@@ -314,13 +323,20 @@ TEST(RewardsGame, VideoSpinsTurnTheWheelWithFillAndExplainNoFillAndOffline) {
   s = p.State();
   EXPECT_TRUE(Has(s["screens"], "PopupDialogCanvas"));
   EXPECT_FALSE(Has(s["screens"], "WaitingCanvas"));
+  EXPECT_FALSE(s["wheel"]["rotating"].get<bool>());
   EXPECT_EQ(p.Widget("PopupDialogCanvas", "Text")["text"], "No Internet!");
   names = p.EventNames();
   EXPECT_TRUE(std::count(names.begin(), names.end(), "Monetize_reward_no_internet"));
   EXPECT_TRUE(std::count(names.begin(), names.end(), "Monetize_interstitial_no_internet"));
   p.MustTap("PopupDialogCanvas", "btnClose");
+
   p.game.Cmd("ads", {{"mode", "online"}});
   p.game.Cmd("ads", {{"mode", "fill"}});
+  p.Step(30.0);  // the network loads again after its back-off
+  p.MustTap("LuckyWheel", "btnVideoSpin");
+  s = p.WatchVideo();
+  ASSERT_TRUE(s["adShowing"].is_null());
+  p.FinishSpin();
   p.BackToLobby();
 }
 
@@ -391,7 +407,7 @@ TEST(RewardsGame, AnOwnedTrackRewardShowsItsCoinsAndTheVideoPaysThem) {
   EXPECT_EQ(p.Widget("PopupRewardEndGame", "txtCoinReplace")["text"], "+250");
   const int gold = p.Gold();
   p.MustTap("PopupRewardEndGame", "btnVideo");
-  Json s = p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 20.0);
+  Json s = p.WatchVideo();
   EXPECT_EQ(s["gold"], gold + 250);
   EXPECT_TRUE(s["rewards"]["popup"].is_null());
   EXPECT_EQ(s["rewards"]["index"], 1);
@@ -418,12 +434,15 @@ TEST(RewardsGame, ChestKeysPayCoinsThenAVideoGivesThreeMoreAndThePrize) {
     gold += coins;
   }
   EXPECT_EQ(p.State()["keys"], 0);
-  EXPECT_FALSE(p.Tap("PopupChestKey", "Chest_3/btnChest")["ok"].get<bool>() &&
-               p.Rewards()["chest"]["chests"][3]["opened"].get<bool>());
+  // Out of keys a chest stays shut.
+  p.MustTap("PopupChestKey", "Chest_3/btnChest");
+  EXPECT_FALSE(p.Rewards()["chest"]["chests"][3]["opened"].get<bool>());
+  EXPECT_EQ(p.Widget("PopupDialogCanvas", "Text")["text"], "Not Enough Key");
+  p.MustTap("PopupDialogCanvas", "btnClose");
   EXPECT_TRUE(p.Widget("PopupChestKey", "btnVideo")["active"].get<bool>());
 
   p.MustTap("PopupChestKey", "btnVideo");
-  s = p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 20.0);
+  s = p.WatchVideo();
   EXPECT_EQ(s["keys"], 3);
   EXPECT_EQ(s["rewards"]["chest"]["videos"], 1);
   // The first chest after the video holds the prize (the track's first reward, skin 2).
@@ -453,10 +472,12 @@ TEST(RewardsGame, DoneAfterTheSecondVideoKeepsTheKeys) {
   ASSERT_TRUE(Has(p.Open("PopupChestKey")["screens"], "PopupChestKey"));
   int chest = 0;
   for (int video = 0; video < 2; ++video) {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
       p.MustTap("PopupChestKey", "Chest_" + std::to_string(chest++) + "/btnChest");
+      p.Step(0.5);
+    }
     p.MustTap("PopupChestKey", "btnVideo");
-    p.Until([](const Json& s) { return s["adShowing"].is_null(); }, 20.0);
+    p.WatchVideo();
   }
   EXPECT_FALSE(p.Widget("PopupChestKey", "btnVideo")["active"].get<bool>());
   p.MustTap("PopupChestKey", "btnDone");
