@@ -5,6 +5,7 @@
 #include "customisation/DataTexture.h"
 #include "customisation/DataTextureSkin.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteNames.h"
 #include "platform/ui/Image.h"
 #include "progress/PlayerDataManager.h"
 
@@ -44,9 +45,13 @@ void ItemIcon::Item(engine::Image* image, TypeEquipment type, int id) {
     engine::Debug::LogError(e.what());
     return;
   }
-  if (type == TypeEquipment::Skin && id >= 0 && id < static_cast<int>(looks.skinColors.size()))
+  if (type == TypeEquipment::Skin && id >= 0 && id < static_cast<int>(looks.skinColors.size())) {
+    // The looks' skin icon is drawn in the hero's blue, which a tint would only darken; the
+    // white figure takes the skin's own colour.
+    if (image->sprite().name == engine::sprites::kSkin)
+      image->SetSprite(engine::Sprite(engine::sprites::kSkinWhite, image->sprite().size));
     image->SetColor(looks.skinColors[id]);
-  else
+  } else
     image->SetColor(Tint(id));
 }
 

@@ -61,9 +61,9 @@ engine::Text* Caption(engine::Transform* parent, const std::string& name, const 
 }
 
 engine::Image* Title(engine::Transform* parent, const std::string& text, float y,
-                     glm::vec4 color = pal::kGold) {
+                     glm::vec4 color = pal::kGold, float width = 820.0f) {
   engine::Image* ribbon =
-      Icon(parent, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, y}, {820, 180}), color);
+      Icon(parent, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, y}, {width, 180}), color);
   ribbon->SetPreserveAspect(false);
   Caption(ribbon->transform(), "Title", text, UiLayout::Stretch(16.0f), 88);
   return ribbon;
@@ -82,8 +82,8 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name,
 
 LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
   auto* screen = UiFactory::Screen<LuckyWheel>(parent, "LuckyWheel");
-  constexpr float kDiameter = 840.0f;
-  constexpr float kWheelY = -10.0f;
+  constexpr float kDiameter = 800.0f;
+  constexpr float kWheelY = 40.0f;
   engine::Transform* root = screen->transform();
   UiFactory::Image(root, "Background", "", UiLayout::Stretch(), Hex(0x3A2E66));
   Icon(root, "Glow", s::kGlow, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {1300, 1300}),
@@ -152,10 +152,9 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
   engine::Image* clock = Icon(root, "objClockFreeSpin", s::kPanelDark,
                               UiLayout::At({0.5f, 0.0f}, {-250, 470}, {400, 96}));
   clock->SetPreserveAspect(false);
-  Icon(clock->transform(), "Icon", s::kInfo, UiLayout::At({0.0f, 0.5f}, {50, 0}, {64, 64}));
-  screen->txtClockFreeSpin =
-      Caption(clock->transform(), "txtClockFreeSpin", "30M 00S",
-              UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-80, 0}}, 52, pal::kGold);
+
+  screen->txtClockFreeSpin = Caption(clock->transform(), "txtClockFreeSpin", "30M 00S",
+                                     UiLayout::Stretch(8.0f), 56, pal::kGold);
   screen->objClockFreeSpin = clock->gameObject();
   clock->gameObject()->SetActive(false);
   return screen;
@@ -195,7 +194,7 @@ PopupChestKey* BuildPopupChestKey(engine::Transform* parent) {
   engine::Image* panel =
       UiFactory::Image(root, "Panel", s::kPanel, UiLayout::At({0.5f, 0.5f}, {0, -40}, {980, 1500}));
   engine::Transform* p = panel->transform();
-  Title(p, "LUCKY CHESTS", 40, pal::kHero);
+  Title(p, "CHESTS", 40, pal::kHero, 640.0f);
   Caption(p, "PrizeLabel", "PRIZE", UiLayout::At({0.5f, 1.0f}, {-150, -200}, {240, 70}), 48,
           UiFactory::Ink());
   Icon(p, "PrizeGlow", s::kGlow, UiLayout::At({0.5f, 1.0f}, {80, -230}, {260, 260}),
@@ -211,9 +210,9 @@ PopupChestKey* BuildPopupChestKey(engine::Transform* parent) {
              UiLayout::At({0.5f, 0.5f}, {-130.0f + 130.0f * i, 0}, {104, 104})));
 
   for (int i = 0; i < 9; ++i) {
-    const glm::vec2 at{-290.0f + 290.0f * (i % 3), 180.0f - 270.0f * (i / 3)};
+    const glm::vec2 at{-290.0f + 290.0f * (i % 3), 170.0f - 245.0f * (i / 3)};
     engine::RectTransform* node = UiFactory::Node(p, "Chest_" + std::to_string(i),
-                                                  UiLayout::At({0.5f, 0.5f}, at, {250, 240}));
+                                                  UiLayout::At({0.5f, 0.5f}, at, {240, 230}));
     auto* chest = node->gameObject()->AddComponent<ItemChest>();
     Icon(node->transform(), "Open", s::kChestOpen, UiLayout::Stretch(10.0f));
     engine::Image* coins = Icon(node->transform(), "objRewardCoin", s::kCoin,
@@ -229,9 +228,9 @@ PopupChestKey* BuildPopupChestKey(engine::Transform* parent) {
     popup->listChest.push_back(chest);
   }
   popup->btnVideo = IconButton(p, "btnVideo", s::kButtonOrange, s::kVideo, "+3 KEYS",
-                               UiLayout::At({0.5f, 0.0f}, {0, 150}, {560, 170}), 60);
+                               UiLayout::At({0.5f, 0.0f}, {0, 110}, {560, 160}), 60);
   popup->btnDone = UiFactory::Button(p, "btnDone", s::kButtonGreen,
-                                     UiLayout::At({0.5f, 0.0f}, {0, 150}, {560, 170}), "DONE", 72);
+                                     UiLayout::At({0.5f, 0.0f}, {0, 110}, {560, 160}), "DONE", 72);
   popup->btnClose = UiFactory::Button(p, "btnClose", s::kButtonRed,
                                       UiLayout::At({1.0f, 1.0f}, {-40, -40}, {120, 120}));
   Icon(popup->btnClose->transform(), "Icon", s::kClose, UiLayout::Stretch(20.0f));
@@ -290,6 +289,30 @@ void AttachWinTrack(UiWin& win) {
   track->txtCoinReward = win.txtCoinReward;
   icon->SetType(engine::Image::Type::Filled);
   icon->SetFillMethod(engine::Image::FillMethod::Vertical);
+  // Icon at the left, the bar beside it inside the row, the owned coins under the icon.
+  auto place = [](engine::Component* c, glm::vec2 pos, glm::vec2 size) {
+    if (!c) return;
+    engine::RectTransform* rt = engine::RectTransform::Of(c->gameObject());
+    rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+  };
+  place(win.iconRewardBg.get(), {90, 0}, {160, 160});
+  place(win.iconReward.get(), {90, 0}, {160, 160});
+  engine::Transform* row = icon->transform()->parent();
+  // A backing so the row reads over the end scene behind it.
+  engine::Image* back = UiFactory::Image(row, "Backing", s::kPanelDark, UiLayout::Stretch(-14.0f),
+                                         glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+  back->SetRaycastTarget(false);
+  back->transform()->SetAsFirstSibling();
+  for (int i = 0; i < row->childCount(); ++i)
+    if (row->GetChild(i)->gameObject()->name() == "BarBack")
+      place(engine::RectTransform::Of(row->GetChild(i)->gameObject()), {460, 0}, {540, 76});
+  place(win.imgProcessReward.get(), {460, 0}, {516, 54});
+  place(win.txtProcessReward.get(), {460, 0}, {516, 64});
+  place(win.txtCoinReward.get(), {90, -96}, {240, 56});
+  if (engine::Text* coins = win.txtCoinReward.get()) coins->SetColor(pal::kGold);
   win.dataRewards = &Track();
   engine::Ref<RewardTrack> ref = track;
   UiWin::SetRewardTrackStep([ref](UiWin&) {
