@@ -55,7 +55,7 @@ Json WheelState(engine::Engine& engine) {
     const RewardLuckyWheel* display =
         i < wheel->listItemRewards.size() ? wheel->listItemRewards[i].get() : nullptr;
     slots.push_back({{"type", ToString(slot.Type)},
-                     {"id", slot.Type == TypeGift::GOLD ? slot.Amount : slot.IdType},
+                     {"id", slot.IdType},
                      {"shownAmount",
                       display && display->HasShownAmount() ? Json(display->ShownAmount()) : Json()},
                      {"coinIcon", display && display->ShowsCoin()}});

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
+#include "ui/UiMainLobby.h"
 #include "ui/framework/UiController.h"
 
 #ifdef QUORRA_WINDOW
@@ -22,18 +22,10 @@
 
 // The lucky wheel over the booted lobby: opening it (its eight slot displays and the free-spin
 // clock read from the store; target ≤ 2 ms), and, in the window build, a frame of the game
-// stepped and drawn with SDL's software renderer while the wheel turns (target: median ≤ 2 ms of
-// the thread's CPU time).
+// stepped and drawn with SDL's software renderer while the wheel turns (target: median ≤ 2 ms).
+// Wall time: run it on a quiet machine.
 
 namespace {
-
-// This thread's CPU time: the machine is shared, and wall time would count the other
-// processes' turns on the core.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 LuckyWheel* BootToWheel(engine::Engine& engine) {
   engine::Debug::SetLogEnabled(false);
@@ -67,6 +59,8 @@ void BM_OpenLuckyWheel(benchmark::State& state) {
 BENCHMARK(BM_OpenLuckyWheel)->Unit(benchmark::kMicrosecond);
 
 #ifdef QUORRA_WINDOW
+// Frames of the lobby, with the wheel turning over it (range 1) or not (range 0, the baseline
+// of what the wheel covers).
 void BM_SpinningWheelFrameSoftware540x960(benchmark::State& state) {
   engine::Engine engine;
   LuckyWheel* wheel = BootToWheel(engine);
@@ -74,27 +68,35 @@ void BM_SpinningWheelFrameSoftware540x960(benchmark::State& state) {
     state.SkipWithError("no lucky wheel in the master scene");
     return;
   }
-  wheel->Show(true, true);
+  const bool open = state.range(0) != 0;
+  // As the lobby's Spin button opens it: the lobby screen closes first.
+  if (open) GameManager::Instance()->UiController()->UiMainLobby()->OnClickBtnSpin();
+  if (open != wheel->IsShow()) state.SkipWithError("the Spin button did not open the wheel");
   SoftwareTarget target;
   engine::FrameRenderer frame(target.renderer);
   frame.Render(engine);  // warm the text and sprite caches, as a running game has them
   std::vector<double> ms;
   for (auto _ : state) {
-    if (!wheel->isRotating) wheel->StartRotateWheel(false);
-    const double start = ThreadSeconds();
+    if (open && !wheel->isRotating) wheel->StartRotateWheel(false);
+    const auto start = std::chrono::steady_clock::now();
     engine.Step(1.0 / 60.0);
     frame.Render(engine);
     benchmark::DoNotOptimize(target.surface->pixels);
-    const double took = ThreadSeconds() - start;
-    state.SetIterationTime(took);
-    ms.push_back(took * 1000.0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    ms.push_back(took.count() * 1000.0);
   }
   if (!ms.empty()) {
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
   }
+  state.SetLabel(open ? "wheel turning, target: median <= 2 ms" : "lobby alone");
 }
-BENCHMARK(BM_SpinningWheelFrameSoftware540x960)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningWheelFrameSoftware540x960)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "customisation/RewardFlow.h"
 #include "customisation/RewardLuckyWheel.h"
 #include "customisation/TypeDialogReward.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -81,6 +82,19 @@ void LuckyWheel::Awake() {
   if (btnFreeSpin) btnFreeSpin->onClick.AddListener([this] { OnClickFreeSpin(); });
   if (btnVideoSpin) btnVideoSpin->onClick.AddListener([this] { OnClickVideoSpin(); });
   if (btnBack) btnBack->onClick.AddListener([this] { OnBackPressed(); });
+}
+
+void LuckyWheel::OnEnable() {
+  for (engine::Camera* camera : engine::Camera::allCameras()) {
+    hiddenCameras.emplace_back(camera, camera->cullingMask());
+    camera->SetCullingMask(0);
+  }
+}
+
+void LuckyWheel::OnDisable() {
+  for (auto& [camera, mask] : hiddenCameras)
+    if (engine::Camera* c = camera.get()) c->SetCullingMask(mask);
+  hiddenCameras.clear();
 }
 
 void LuckyWheel::Show(bool _isShown, bool isHideMain) {

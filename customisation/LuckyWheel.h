@@ -14,6 +14,7 @@ class DataLuckyWheel;
 class RewardLuckyWheel;
 namespace engine {
 class Button;
+class Camera;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -49,6 +50,9 @@ class LuckyWheel : public UICanvas {
   // Buttons are bound when the screen first opens, so a press in its first frame counts.
   void Awake() override;
   void Update() override;
+  // The wheel covers the whole screen: while it is open the world behind it is not drawn.
+  void OnEnable() override;
+  void OnDisable() override;
   void Show(bool _isShown, bool isHideMain) override;
   void OnBackPressed() override;
 
@@ -71,4 +75,5 @@ class LuckyWheel : public UICanvas {
 
   engine::Tween turn;
   float angle = 0.0f;  // unwrapped, as the turn drives it
+  std::vector<std::pair<engine::Ref<engine::Camera>, int>> hiddenCameras;  // and their masks
 };

@@ -86,14 +86,9 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
   constexpr float kWheelY = 40.0f;
   engine::Transform* root = screen->transform();
   UiFactory::Image(root, "Background", "", UiLayout::Stretch(), Hex(0x3A2E66));
-  Icon(root, "Glow", s::kGlow, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {1300, 1300}),
-       Hex(0xFFE27A, 0.45f));
   Title(root, "LUCKY SPIN", -250);
 
   // Rim, then the turning disc with its sectors and slot displays, then pointer and hub.
-  Icon(root, "Shadow", s::kCircle,
-       UiLayout::At({0.5f, 0.5f}, {0, kWheelY - 20}, {kDiameter + 90, kDiameter + 90}),
-       pal::kShadow);
   Icon(root, "Rim", s::kCircle,
        UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {kDiameter + 70, kDiameter + 70}), pal::kGold);
   for (int i = 0; i < 16; ++i) {
