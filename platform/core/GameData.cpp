@@ -32,16 +32,17 @@ fs::path GameDataDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "quorra");
-#ifdef QUORRA_INSTALL_DATA_DIR
-  candidates.emplace_back(QUORRA_INSTALL_DATA_DIR);
-#endif
+    // A binary in its build tree plays the data of its own sources, not an older install's.
 #ifdef QUORRA_SOURCE_DATA_DIR
   candidates.emplace_back(QUORRA_SOURCE_DATA_DIR);
+#endif
+#ifdef QUORRA_INSTALL_DATA_DIR
+  candidates.emplace_back(QUORRA_INSTALL_DATA_DIR);
 #endif
   for (const fs::path& dir : candidates)
     if (IsDataDir(dir)) return dir;
   // Nothing found: name the folder the build expects, so errors say where to look.
-  return candidates.empty() ? fs::path("data") : candidates.back();
+  return candidates.empty() ? fs::path("data") : candidates.front();
 }
 
 fs::path GameDataFile(const std::string& name) { return GameDataDir() / name; }

@@ -7,8 +7,9 @@ namespace engine {
 
 // The folder of the game's own data (levels, service settings), found the way installed
 // programs find theirs: $QUORRA_GAME_DATA when set; else <prefix>/share/quorra beside the
-// executable's bin/ folder, or the prefix the build was configured to install to; else the
-// data/ folder of the source tree the build came from. Never the working folder.
+// executable's bin/ folder (an installed game); else the data/ folder of the source tree the
+// build came from; else the share/quorra of the prefix the build was configured to install
+// to (a package built elsewhere). Never the working folder.
 std::filesystem::path GameDataDir();
 
 // `name` inside GameDataDir().

@@ -128,7 +128,9 @@ TEST(Boot, FindsItsDataFromAnyWorkingFolderAndHonoursTheOverride) {
   }
   const fs::path data = fs::temp_directory_path() / ("quorra-data-" + std::to_string(::getpid()));
   fs::create_directories(data / "levels");
-  fs::copy_file(fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json", data / "services.json");
+  // The shipped data with a level set of its own.
+  for (const auto& entry : fs::directory_iterator(fs::path(QUORRA_SOURCE_DIR) / "data"))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), data / entry.path().filename());
   std::ofstream(data / "levels" / "001.json")
       << R"({"gameplayType": "ENEMIES", "towerType": "HORIZONTAL", "defaultPlayerPower": 100,
             "towers": [ { "floors": [ [ { "prefab": "Enemy_Sword", "position": 3, "power": 77,

@@ -309,7 +309,9 @@ TEST_F(InLevelScreens, TheSettingsButtonPausesTheLevelAndBackResumesIt) {
       Tap(ingame().btnSetting.get());
       EXPECT_TRUE(settings.IsShow());
       EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-      if (level >= 3) EXPECT_FALSE(ingame().btnSkip->Press()) << "the settings lie over it";
+      if (level >= 3) {
+        EXPECT_FALSE(ingame().btnSkip->Press()) << "the settings lie over it";
+      }
       if (backKey)
         EXPECT_TRUE(BackKey::Press());
       else
