@@ -286,6 +286,8 @@ void LuckyWheel::PaySlot(int slot) {
   store->SetUnlockSkin(*kind, prize.IdType);
 }
 
+bool LuckyWheel::OnBackKey() { return btnBack && btnBack->Press(); }
+
 void LuckyWheel::OnBackPressed() {
   UICanvas::OnBackPressed();
   PlaySoundButton();

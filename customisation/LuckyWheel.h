@@ -55,6 +55,8 @@ class LuckyWheel : public UICanvas {
   void OnDisable() override;
   void Show(bool _isShown, bool isHideMain) override;
   void OnBackPressed() override;
+  // The back key does what the back button would, while it can be pressed (not mid-spin).
+  bool OnBackKey() override;
 
   void Init();
   void StartRotateWheel(bool isFree);

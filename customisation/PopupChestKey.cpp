@@ -107,3 +107,5 @@ void PopupChestKey::OnClickDone() {
   Show(false, true);
   PlaySoundButton();
 }
+
+bool PopupChestKey::OnBackKey() { return btnClose && btnClose->Press(); }

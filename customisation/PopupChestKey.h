@@ -40,5 +40,7 @@ class PopupChestKey : public UICanvas {
   void OnClickVideo();
   void OnVideoReward(int value);
   void OnClickClose();
+  // The back key presses the close button while it shows.
+  bool OnBackKey() override;
   void OnClickDone();
 };

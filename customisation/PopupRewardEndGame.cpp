@@ -95,3 +95,5 @@ void PopupRewardEndGame::OnClickClaim() {
   Show(false, true);
   PlaySoundButton();
 }
+
+bool PopupRewardEndGame::OnBackKey() { return btnClose && btnClose->Press(); }

@@ -32,6 +32,8 @@ class PopupRewardEndGame : public UICanvas {
   void OnClickVideo();
   void OnReward(int value);
   void OnClickClose();
+  // The back key presses the close button while it shows.
+  bool OnBackKey() override;
   void OnClickClaim();
 
   const RewardEndGame& Reward() const { return _reward; }

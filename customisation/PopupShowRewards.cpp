@@ -15,6 +15,8 @@ void PopupShowRewards::Show(bool _isShown, bool isHideMain) {
     if (RewardTrack* t = track.get()) t->Step(true);
 }
 
+bool PopupShowRewards::OnBackKey() { return btnClose && btnClose->Press(); }
+
 void PopupShowRewards::OnBackPressed() {
   UICanvas::OnBackPressed();
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundButton();

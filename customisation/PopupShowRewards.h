@@ -19,4 +19,5 @@ class PopupShowRewards : public UICanvas {
   void Awake() override;
   void Show(bool _isShown, bool isHideMain) override;
   void OnBackPressed() override;
+  bool OnBackKey() override;
 };

@@ -432,9 +432,13 @@ TEST(LoopGame, TheBackKeyGoesBackFromSettingsAndNowhereElse) {
   };
   Json s = back();  // the lobby has no back
   EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
-  p.MustTap("UiMainLobby", "btnSetting");
-  s = back();
-  EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
+  for (const char* button : {"btnSetting", "btnLuckySpin"}) {
+    SCOPED_TRACE(button);
+    p.MustTap("UiMainLobby", button);
+    EXPECT_FALSE(Has(p.State()["screens"], "UiMainLobby"));
+    s = back();
+    EXPECT_EQ(s["screens"], Json::array({"UiMainLobby"}));
+  }
 
   p.MustTap("UiMainLobby", "btnPlay");
   s = back();  // under the transition's cover
