@@ -1,17 +1,19 @@
 #include "app/Driver.h"
 
-#include <climits>
 #include <cmath>
-#include <variant>
 #include <iostream>
+#include <variant>
+
+#include <climits>
 
 #include "app/GameHost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/Input.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/ScreenCovers.h"
 
 using Json = Driver::Json;
 
@@ -117,7 +119,7 @@ void Driver::AddEngineCommands() {
     engine::Engine& e = host_.engine();
     return Json{{"time", e.clock().unscaledTime}, {"frame", e.clock().frameCount}};
   });
-  AddCommand("pointer", [](const Json& r) {
+  AddCommand("pointer", [this](const Json& r) {
     std::string action = StringField(r, "action");
     double x = NumberField(r, "x"), y = NumberField(r, "y");
     if (action != "down" && action != "move" && action != "up")
@@ -125,6 +127,18 @@ void Driver::AddEngineCommands() {
     double w = engine::Screen::width(), h = engine::Screen::height();
     if (x < 0 || x > w || y < 0 || y > h)
       throw DriverError("the point lies outside the 1080x1920 screen");
+    // A press on an ad (a banner, a full-screen ad) stays with the ad, with its drag and its
+    // release, as in the window.
+    if (action == "down") {
+      const engine::ScreenCovers* covers = host_.engine().FindSystem<engine::ScreenCovers>();
+      const engine::ScreenCovers::Cover* cover =
+          covers ? covers->At({static_cast<float>(x), static_cast<float>(y)}) : nullptr;
+      pressCovered_ = cover != nullptr;
+      if (cover) return Json{{"covered", cover->name}};
+    } else if (pressCovered_) {
+      if (action == "up") pressCovered_ = false;
+      return Json::object();
+    }
     // The driver's origin is the top left; the engine's screen origin is the bottom left.
     glm::vec2 screen(static_cast<float>(x), static_cast<float>(h - y));
     if (action == "down")

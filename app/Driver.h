@@ -48,4 +48,5 @@ class Driver {
   std::map<std::string, Handler> commands_;
   std::vector<std::function<void(Json&)>> contributors_;
   bool quit_ = false;
+  bool pressCovered_ = false;  // the pointer went down on an ad: the press is the ad's
 };

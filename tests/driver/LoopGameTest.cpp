@@ -410,6 +410,10 @@ TEST(LoopGame, WithTheBannerUpTheInLevelButtonsSitAboveItAndWork) {
     EXPECT_EQ(w["active"], true) << button;
     EXPECT_LE(w["rect"][3].get<double>(), bannerTop) << button << " " << w.dump();
   }
+  // A press on the banner is the banner's, not the game's.
+  Json press = p.game.Cmd("pointer", {{"action", "down"}, {"x", 540}, {"y", 1850}});
+  EXPECT_EQ(press["covered"], "the banner ad") << press.dump();
+  p.game.Cmd("pointer", {{"action", "up"}, {"x", 540}, {"y", 1850}});
   p.MustTap("UiIngame", "btnSkip");
   s = p.Until([](const Json& s) { return s["displayLevel"] == 4 && s["gameState"] == "IN_GAME"; },
               30.0);
