@@ -6,6 +6,7 @@
 #include "services/local/LocalServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/DesktopPackageQuery.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/HttpClient.h"
@@ -67,6 +68,7 @@ void GameHost::InstallDesktopServices() {
   auto& services = engine_->System<engine::Services>();
   services.SetHttp(std::make_unique<engine::HttpClient>(engine_->System<engine::MainThreadQueue>()));
   services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+  services.SetPackages(std::make_unique<engine::DesktopPackageQuery>());
   auto reachability = std::make_unique<engine::DesktopReachability>();
   reachability->SetForcedOffline(options_.offline);
   services.SetReachability(std::move(reachability));

@@ -11,6 +11,7 @@
 #include "platform/services/fakes/FakeReachability.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/AdManagerSettings.h"
+#include "services/PromotionSettings.h"
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdMediation.h"
 #include "services/local/LocalAdNetwork.h"
@@ -82,6 +83,12 @@ void LocalServices::Install(const LocalServicesOptions& options) {
   const fs::path servicesFile =
       options.servicesFile.empty() ? LocateDataFile("services.json") : options.servicesFile;
   engine_.System<AdManagerSettings>().Load(servicesFile);
+  auto& promotion = engine_.System<PromotionSettings>();
+  promotion.Load(servicesFile);
+  promotion.dataDir = options.dataDir;
+  // A development override of the promotion server, per installation.
+  if (PlayerPrefs::HasKey("promo_server_url"))
+    promotion.serverUrl = PlayerPrefs::GetString("promo_server_url", "");
   std::string devKey, appId;
   try {
     engine::DataReader attribution =
