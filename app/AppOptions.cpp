@@ -29,6 +29,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "software or accelerated")
       ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_flag("--offline", o.offline, "Behave as if no network were reachable");
+  app.add_option("--promo-server", o.promoServer,
+                 "Base address of the cross-promotion server, such as http://127.0.0.1:8765 "
+                 "(default: \"serverUrl\" of data/services.json)");
   app.add_option("--seconds", o.runSeconds,
                  "With --headless and no --driver: run this many game seconds, print the final "
                  "state and exit")

@@ -18,6 +18,7 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
+  std::string promoServer;  // empty: the promotion server of data/services.json
   std::optional<double> runSeconds;  // headless: game seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;

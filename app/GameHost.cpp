@@ -49,7 +49,8 @@ bool GameHost::Boot() {
   // The local ad network, analytics, attribution and remote configuration; before anything
   // reaches for them.
   engine_->System<LocalServices>().Install(
-      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed});
+      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed,
+       options_.promoServer});
 #ifdef QUORRA_WINDOW
   InstallAdOverlay(*engine_);  // drawn in the window and in offscreen screenshots
 #endif

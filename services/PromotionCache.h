@@ -23,8 +23,7 @@ class PromotionCache {
   // The creative's bytes: the image folder is created if missing, an old file is deleted,
   // then the new one is written whole (to a temporary name, then renamed). False with
   // `error` on failure.
-  static bool Save(const std::filesystem::path& path, const std::string& bytes,
-                   std::string& error);
+  static bool Save(const std::filesystem::path& path, const std::string& bytes, std::string& error);
   // The file's bytes, refusing files longer than `maxBytes`.
   static std::optional<std::string> Read(const std::filesystem::path& path, size_t maxBytes,
                                          std::string& error);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopReachability.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeReachability.h"
@@ -86,9 +87,13 @@ void LocalServices::Install(const LocalServicesOptions& options) {
   auto& promotion = engine_.System<PromotionSettings>();
   promotion.Load(servicesFile);
   promotion.dataDir = options.dataDir;
-  // A development override of the promotion server, per installation.
-  if (PlayerPrefs::HasKey("promo_server_url"))
-    promotion.serverUrl = PlayerPrefs::GetString("promo_server_url", "");
+  if (!options.promoServer.empty()) {
+    if (engine::DesktopUrlOpener::IsOpenable(options.promoServer))
+      promotion.serverUrl = options.promoServer;
+    else
+      engine::Debug::LogError("--promo-server: expected an http:// or https:// address, not \"" +
+                              options.promoServer + "\"");
+  }
   std::string devKey, appId;
   try {
     engine::DataReader attribution =
