@@ -1,13 +1,15 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
+
+#include <CLI/CLI.hpp>
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App app{
       "quorra: drag the hero onto the enemy towers' floors and win every fight by arithmetic.\n"
-      "Opens a window by default; --headless runs without one (deterministic, fixed 1/60 s frames)."};
+      "Opens a window by default; --headless runs without one (deterministic, fixed 1/60 s "
+      "frames)."};
   app.get_formatter()->column_width(34);
   std::string window;
   std::vector<std::string> shot;
@@ -38,6 +40,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot-after", shot,
                  "Save a PNG of the window after S seconds: --screenshot-after S PATH")
+      ->expected(2);
+  app.add_option("--show-notification", o.showNotification,
+                 "Show a desktop notification and exit: --show-notification TITLE TEXT (what "
+                 "the reminders scheduled with the desktop's timers run)")
       ->expected(2);
   app.add_flag("-v,--verbose", o.verbose, "Show the game's log on stderr");
   try {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for.
 struct AppOptions {
@@ -18,8 +19,9 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
-  std::string promoServer;  // empty: the promotion server of data/services.json
-  std::optional<double> runSeconds;  // headless: game seconds to run, then exit
+  std::vector<std::string> showNotification;  // title, text: show one and exit
+  std::string promoServer;                    // empty: the promotion server of data/services.json
+  std::optional<double> runSeconds;           // headless: game seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;
   bool verbose = false;

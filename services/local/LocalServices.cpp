@@ -5,6 +5,7 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/MainThreadQueue.h"
@@ -140,4 +141,12 @@ void LocalServices::SetOnline(bool online) {
 
 void LocalServices::BeginFrame() {
   if (network_) network_->Tick(engine_.clock().unscaledTime);
+  // Reminders that fall due while the game runs, looked for once a second.
+  const double now = engine_.clock().unscaledTime;
+  if (now >= nextNotificationPoll_) {
+    nextNotificationPoll_ = now + 1.0;
+    if (auto* desktop = dynamic_cast<engine::DesktopNotifications*>(
+            &engine_.System<engine::Services>().notifications()))
+      desktop->Poll();
+  }
 }

@@ -60,4 +60,5 @@ class LocalServices : public engine::EngineSystem {
   engine::Engine& engine_;
   std::shared_ptr<EventJournal> journal_;
   std::shared_ptr<LocalAdNetwork> network_;
+  double nextNotificationPoll_ = 0.0;
 };
