@@ -1,15 +1,13 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
-
-#include <CLI/CLI.hpp>
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App app{
       "quorra: drag the hero onto the enemy towers' floors and win every fight by arithmetic.\n"
-      "Opens a window by default; --headless runs without one (deterministic, fixed 1/60 s "
-      "frames)."};
+      "Opens a window by default; --headless runs without one (deterministic, fixed 1/60 s frames)."};
   app.get_formatter()->column_width(34);
   std::string window;
   std::vector<std::string> shot;

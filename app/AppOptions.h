@@ -19,9 +19,10 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
-  std::vector<std::string> showNotification;  // title, text: show one and exit
-  std::string promoServer;                    // empty: the promotion server of data/services.json
-  std::optional<double> runSeconds;           // headless: game seconds to run, then exit
+  // --show-notification: title and text of a notification to show, then exit.
+  std::vector<std::string> showNotification;
+  std::string promoServer;  // empty: the promotion server of data/services.json
+  std::optional<double> runSeconds;  // headless: game seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;
   bool verbose = false;

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "content/Boot.h"
+#include "services/AdManager.h"
+#include "services/GameService.h"
+#include "services/local/LocalServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/DesktopNotifications.h"
@@ -18,10 +21,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
-#include "services/AdManager.h"
-#include "services/GameService.h"
 #include "services/local/LocalReviewService.h"
-#include "services/local/LocalServices.h"
 
 #ifdef QUORRA_WINDOW
 #include "app/AdOverlay.h"
@@ -54,12 +54,9 @@ bool GameHost::Boot() {
   InstallDesktopServices();
   // The local ad network, analytics, attribution and remote configuration; before anything
   // reaches for them.
-  engine_->System<LocalServices>().Install({dataDir_,
-                                            {},
-                                            options_.offline,
-                                            /*autoCloseAds=*/options_.headless,
-                                            options_.seed,
-                                            options_.promoServer});
+  engine_->System<LocalServices>().Install(
+      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed,
+       options_.promoServer});
 #ifdef QUORRA_WINDOW
   InstallAdOverlay(*engine_);  // drawn in the window and in offscreen screenshots
 #endif
@@ -89,8 +86,7 @@ std::unique_ptr<engine::IReminderTimer> GameHost::ReminderTimer() const {
 
 void GameHost::InstallDesktopServices() {
   auto& services = engine_->System<engine::Services>();
-  services.SetHttp(
-      std::make_unique<engine::HttpClient>(engine_->System<engine::MainThreadQueue>()));
+  services.SetHttp(std::make_unique<engine::HttpClient>(engine_->System<engine::MainThreadQueue>()));
   services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
   services.SetPackages(std::make_unique<engine::DesktopPackageQuery>());
   services.SetNotifications(std::make_unique<engine::DesktopNotifications>(
