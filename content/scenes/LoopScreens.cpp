@@ -285,7 +285,7 @@ UiLose* BuildUiLose(engine::Transform* parent) {
   lose->btnHome = UiFactory::Button(p, "btnHome", s::kButtonBlue,
                                     UiLayout::At({0.0f, 0.0f}, {120, 90}, {150, 150}));
   Icon(lose->btnHome->transform(), "Icon", s::kHome, UiLayout::Stretch(24.0f));
-  BuildMoreGamePanel(root, UiLayout::At({0.5f, 0.0f}, {0, 140}, {960, 130}));
+  BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -310}, {960, 130}));
   return lose;
 }
 
