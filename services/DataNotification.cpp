@@ -58,6 +58,10 @@ std::optional<DataNotification> DataNotification::Parse(const std::string& json,
 std::filesystem::path DataNotification::DefaultFile() {
   namespace fs = std::filesystem;
   std::error_code ec;
+#ifdef QUORRA_NOTIFICATIONS_FILE
+  if (fs::is_regular_file(QUORRA_NOTIFICATIONS_FILE, ec)) return QUORRA_NOTIFICATIONS_FILE;
+#endif
+  // An installed or moved build: look beside the executable.
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec)
     for (const fs::path& dir : {exe.parent_path(), exe.parent_path().parent_path()}) {

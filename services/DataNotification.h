@@ -19,7 +19,7 @@ class DataNotification {
                                               std::string* error = nullptr);
   static std::optional<DataNotification> Parse(const std::string& json, const std::string& file,
                                                std::string* error = nullptr);
-  // data/notifications.json beside the executable (or one folder up), else under the working
-  // folder.
+  // The source tree's data/notifications.json in a build run from it, else data/ beside the
+  // executable (or one folder up), else under the working folder.
   static std::filesystem::path DefaultFile();
 };

@@ -28,7 +28,7 @@ void NotificationManager::Start() {
     if (auto loaded = DataNotification::Load(DataNotification::DefaultFile(), &error))
       data = std::make_shared<const DataNotification>(std::move(*loaded));
     else
-      engine::Debug::LogError(error + " (no reminder is scheduled)");
+      engine::Debug::LogWarning(error + " (no reminder is scheduled)");
   }
   InitNotiChanel();
   SendNotiOpenApp();
@@ -52,7 +52,7 @@ void NotificationManager::Send(int& id, const std::string& channel) {
     if (auto it = data->DictDataNoti.find(TypeNoti::Spin); it != data->DictDataNoti.end())
       texts = &it->second;
   if (!texts || texts->ListTitles.empty() || texts->ListContents.empty()) {
-    engine::Debug::LogError("NotificationManager: no Spin texts to send a reminder with");
+    engine::Debug::LogWarning("NotificationManager: no Spin texts to send a reminder with");
     return;
   }
   engine::Notification n;
