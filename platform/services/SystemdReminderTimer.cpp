@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -56,7 +57,7 @@ void SystemdReminderTimer::Reap() {
   std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-bool SystemdReminderTimer::Spawn(const std::vector<std::string>& args) {
+bool SystemdReminderTimer::Spawn(const std::vector<std::string>& args, bool waitForExit) {
   Reap();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -73,18 +74,36 @@ bool SystemdReminderTimer::Spawn(const std::vector<std::string>& args) {
     Debug::LogWarning(std::string("could not start ") + argv[0] + ": " + std::strerror(rc));
     return false;
   }
+  if (waitForExit) {
+    // systemd-run answers in well under a second; a timer it did not make must not count as
+    // armed, or the reminder would be taken as shown while the game was closed.
+    for (int i = 0; i < 200; ++i) {
+      int status = 0;
+      const pid_t done = waitpid(pid, &status, WNOHANG);
+      if (done == pid) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+        Debug::LogWarning(std::string(argv[0]) +
+                          " failed; the reminder shows only while the "
+                          "game runs");
+        return false;
+      }
+      if (done < 0) return false;
+      usleep(10000);
+    }
+    Debug::LogWarning(std::string(argv[0]) + " did not answer in 2 s");
+  }
   children_.push_back(pid);
-  return true;
+  return !waitForExit;
 }
 
 bool SystemdReminderTimer::Arm(int id, std::chrono::system_clock::time_point fireTime,
                                const std::string& title, const std::string& text) {
   if (!Available()) return false;
-  return Spawn(ArmArgv(id, fireTime, title, text));
+  return Spawn(ArmArgv(id, fireTime, title, text), /*waitForExit=*/true);
 }
 
 void SystemdReminderTimer::Disarm(int id) {
-  if (Available()) Spawn(DisarmArgv(id));
+  if (Available()) Spawn(DisarmArgv(id), /*waitForExit=*/false);
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ class SystemdReminderTimer : public IReminderTimer {
   std::vector<std::string> DisarmArgv(int id) const;
 
  private:
-  bool Spawn(const std::vector<std::string>& argv);
+  // With `waitForExit`, true only when the program ended with status 0 within 2 s.
+  bool Spawn(const std::vector<std::string>& argv, bool waitForExit);
   void Reap();
 
   std::vector<std::string> show_;
