@@ -11,6 +11,7 @@
 #include "platform/services/IUrlOpener.h"
 #include "platform/services/ImageProbe.h"
 #include "platform/services/Services.h"
+#include "platform/services/VideoPlayer.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "services/PromotionCache.h"
@@ -45,6 +46,20 @@ const char* ToString(AppInfoItem::State state) {
 
 void AppInfoItem::Awake() {
   if (!Icon) Icon = GetComponent<engine::RawImage>();
+  engine::VideoPlayer* player = GetComponent<engine::VideoPlayer>();
+  if (!player) player = gameObject()->AddComponent<engine::VideoPlayer>();
+  videoPlayer = player;
+  engine::Ref<AppInfoItem> self(this);
+  player->AddPrepareCompleted([self](engine::VideoPlayer& p) {
+    if (AppInfoItem* item = self.get()) item->OnVideoReady(p);
+  });
+  player->AddErrorReceived([self](engine::VideoPlayer& p, const std::string& error) {
+    engine::Debug::Log("File load error.\n" + error);
+    // A cached file that does not play is dropped, so a later launch downloads it again.
+    std::error_code ec;
+    std::filesystem::remove(p.url.rfind("file://", 0) == 0 ? p.url.substr(7) : p.url, ec);
+    if (AppInfoItem* item = self.get()) item->nowState = State::None;
+  });
 }
 
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) {
@@ -60,6 +75,10 @@ void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) 
     Show(Des, false);
   }
   typeMoreGamePanel = type;
+  if (videoPlayer) {
+    videoPlayer->playOnAwake = false;
+    videoPlayer->Stop();
+  }
   LoadData();
 }
 
@@ -143,7 +162,11 @@ void AppInfoItem::OnDownloaded(uint64_t load, const std::string& path, bool isIm
     PromotionCache::SetVersionRecord(*config);
   else
     engine::Debug::Log("File write error " + writeError);
-  if (isImage && std::filesystem::exists(path)) ApplyTexture(path);
+  if (!std::filesystem::exists(path)) return;
+  if (isImage)
+    ApplyTexture(path);
+  else
+    PrepareVideo(path);
 }
 
 void AppInfoItem::ApplyTexture(const std::string& path) {
@@ -159,19 +182,25 @@ void AppInfoItem::ApplyTexture(const std::string& path) {
 }
 
 void AppInfoItem::LoadVideo() {
-  if (!config || nowState != State::None) {
-    engine::Debug::Log("Already loading. | null | " + (config ? config->PackageName : "null"));
+  if (!videoPlayer || !config || nowState != State::None) {
+    engine::Debug::Log(std::string("Already loading. | ") + (videoPlayer ? "VideoPlayer" : "null") +
+                       " | " + (config ? config->PackageName : "null"));
     return;
   }
   nowState = State::Loading;
   const PromotionSettings& settings = PromotionSettings::Current();
   const std::optional<std::filesystem::path> path =
       PromotionCache(settings.dataDir).VideoPath(*config);
-  if (!path) return;
+  if (!path) {
+    engine::Debug::Log("File write error no cache folder for \"" + config->PackageName + "\"");
+    return;
+  }
   std::error_code ec;
   if (std::filesystem::is_regular_file(*path, ec) &&
-      PromotionCache::VersionRecord(*config) == config->Version)
+      PromotionCache::VersionRecord(*config) == config->Version) {
+    PrepareVideo(path->string());
     return;
+  }
   if (config->Creative.empty()) {
     engine::Debug::Log("URL is nothing.");
     return;
@@ -181,6 +210,7 @@ void AppInfoItem::LoadVideo() {
     nowState = State::None;
     return;
   }
+  // Downloaded whole before it plays: the decoder only ever reads a checked local file.
   engine::HttpRequest request;
   request.url = config->Creative;
   request.timeoutSeconds = settings.timeoutSeconds;
@@ -192,6 +222,26 @@ void AppInfoItem::LoadVideo() {
     if (AppInfoItem* item = self.get())
       item->OnDownloaded(load, target, false, r.ok(), r.body, Why(r));
   });
+}
+
+void AppInfoItem::PrepareVideo(const std::string& path) {
+  if (!videoPlayer) return;
+  videoPlayer->url = "file://" + path;
+  videoPlayer->Prepare();
+}
+
+void AppInfoItem::OnVideoReady(engine::VideoPlayer& player) {
+  if (gAds) gAds->SetActive(true);
+  nowState = State::Playing;
+  player.playOnAwake = true;
+  player.Play();
+  if (Icon) {
+    Icon->gameObject()->SetActive(true);
+    Icon->SetTexture(player.texture());
+    Icon->SetColor(glm::vec4(1.0f));
+  }
+  Show(Des, true);
+  Show(Name, true);
 }
 
 std::string AppInfoItem::StoreLink() const {

@@ -13,9 +13,11 @@ namespace engine {
 class GameObject;
 class RawImage;
 class Text;
+class VideoPlayer;
 }  // namespace engine
 
-// One slot of a cross-promotion panel: a promoted game's icon (an image, cached as a file),
+// One slot of a cross-promotion panel: a promoted game's icon (an image or a looping video,
+// cached as a file),
 // name and description; the slot's button opens the game's store link. The content stays
 // hidden until the creative is ready.
 class AppInfoItem : public engine::Component {
@@ -27,6 +29,7 @@ class AppInfoItem : public engine::Component {
   engine::Ref<engine::RawImage> Icon;
   engine::Ref<engine::Text> Name;
   engine::Ref<engine::Text> Des;  // optional
+  engine::Ref<engine::VideoPlayer> videoPlayer;
 
   std::optional<PromotionConfig> config;
   TypeMoreGamePanel typeMoreGamePanel = TypeMoreGamePanel::EndGame_SceneLevel;
@@ -44,9 +47,11 @@ class AppInfoItem : public engine::Component {
   void LoadData();
   void LoadImage();
   void ApplyTexture(const std::string& path);
-  // Video creatives are cached like images but not decoded here, so a video slot stays
-  // hidden.
+  // Video creatives are downloaded whole (within the cap) and cached like images, then
+  // played from the file, muted and looping.
   void LoadVideo();
+  void PrepareVideo(const std::string& path);
+  void OnVideoReady(engine::VideoPlayer& player);
   void OnDownloaded(uint64_t load, const std::string& path, bool isImage, bool ok,
                     const std::string& bytes, const std::string& error);
 

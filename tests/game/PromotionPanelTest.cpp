@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/LiveTextures.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
@@ -33,6 +34,11 @@
 #include "services/MoreGamePanel.h"
 #include "services/PromotionCache.h"
 #include "services/PromotionSettings.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -57,6 +63,61 @@ void WritePng(const fs::path& path, int side, uint8_t red) {
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 80, 200, 255));
   IMG_SavePNG(s, path.string().c_str());
   SDL_FreeSurface(s);
+}
+
+// A short MPEG-4 video whose frames brighten one after the other.
+bool WriteVideo(const fs::path& path, int frames) {
+  AVFormatContext* out = nullptr;
+  if (avformat_alloc_output_context2(&out, nullptr, "mp4", path.c_str()) < 0) return false;
+  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  AVStream* stream = avformat_new_stream(out, nullptr);
+  AVCodecContext* c = avcodec_alloc_context3(codec);
+  c->width = 64;
+  c->height = 64;
+  c->time_base = {1, 25};
+  c->framerate = {25, 1};
+  c->pix_fmt = AV_PIX_FMT_YUV420P;
+  c->gop_size = 5;
+  if (out->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  bool ok = avcodec_open2(c, codec, nullptr) >= 0 &&
+            avcodec_parameters_from_context(stream->codecpar, c) >= 0 &&
+            avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
+  stream->time_base = c->time_base;
+  ok = ok && avformat_write_header(out, nullptr) >= 0;
+  AVFrame* frame = av_frame_alloc();
+  frame->format = c->pix_fmt;
+  frame->width = c->width;
+  frame->height = c->height;
+  ok = ok && av_frame_get_buffer(frame, 0) >= 0;
+  AVPacket* packet = av_packet_alloc();
+  auto drain = [&] {
+    while (avcodec_receive_packet(c, packet) == 0) {
+      av_packet_rescale_ts(packet, c->time_base, stream->time_base);
+      packet->stream_index = stream->index;
+      av_interleaved_write_frame(out, packet);
+    }
+  };
+  for (int i = 0; ok && i < frames; ++i) {
+    av_frame_make_writable(frame);
+    for (int y = 0; y < c->height; ++y)
+      memset(frame->data[0] + y * frame->linesize[0], 40 + i * 8, c->width);
+    for (int y = 0; y < c->height / 2; ++y) {
+      memset(frame->data[1] + y * frame->linesize[1], 90, c->width / 2);
+      memset(frame->data[2] + y * frame->linesize[2], 200, c->width / 2);
+    }
+    frame->pts = i;
+    ok = avcodec_send_frame(c, frame) >= 0;
+    drain();
+  }
+  avcodec_send_frame(c, nullptr);
+  drain();
+  if (ok) av_write_trailer(out);
+  av_packet_free(&packet);
+  av_frame_free(&frame);
+  avcodec_free_context(&c);
+  avio_closep(&out->pb);
+  avformat_free_context(out);
+  return ok;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -437,5 +498,50 @@ TEST(PromotionPanel, AStalledFloodedOrBrokenAnswerTimesOutOrIsRefusedAndKeepsThe
     game.Frames(30);
     EXPECT_EQ(engine::PlayerPrefs::GetString(MoreGamePanel::kCacheKey), cached);
     EXPECT_TRUE(game.Shown().empty());
+  }
+}
+
+TEST(PromotionPanel, AVideoCreativePlaysLoopingOnceDownloadedAndABrokenOneStaysHidden) {
+  ServerFolder server;
+  PromoServerProcess process(server.dir.path);
+  TempDir data;
+  server.Answer({Game("com.a.video", 1, 1, /*Video*/ 2, "{base}/creatives/com.a.video.mp4"),
+                 Game("com.a.broken", 1, 1, /*Video*/ 2, "{base}/creatives/com.a.broken.mp4")});
+  ASSERT_TRUE(WriteVideo(server.dir.path / "creatives" / "com.a.video.mp4", 10));
+  std::ofstream(server.dir.path / "creatives" / "com.a.broken.mp4") << "not a video at all";
+  {
+    Launch game(data.path, process.base());
+    game.Open();
+    ASSERT_TRUE(game.Until([&] { return game.AllShown(1); }));
+    game.Until([] { return Logged("File load error."); }, 3.0);
+    game.Frames(5);
+    EXPECT_EQ(game.Shown(), std::vector<std::string>{"com.a.video"});
+    AppInfoItem* video = nullptr;
+    AppInfoItem* broken = nullptr;
+    for (AppInfoItem* s : game.Slots())
+      if (s->config) (s->config->PackageName == "com.a.video" ? video : broken) = s;
+    ASSERT_TRUE(video && broken);
+    EXPECT_EQ(video->nowState, AppInfoItem::State::Playing);
+    EXPECT_EQ(broken->nowState, AppInfoItem::State::None);
+    EXPECT_FALSE(fs::exists(*PromotionCache(data.path).VideoPath(*broken->config)));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("com.a.video"), 1);
+
+    // The icon is the player's live texture, and it moves on with time and loops.
+    const std::string texture = video->Icon->texture();
+    uint64_t before = 0, after = 0;
+    ASSERT_TRUE(engine::LiveTextures::Get(texture, &before)) << texture;
+    EXPECT_EQ(engine::LiveTextures::Get(texture)->width, 64);
+    game.Frames(60);  // a second: past the 0.4 s loop
+    engine::LiveTextures::Get(texture, &after);
+    EXPECT_GE(after - before, 20u);
+  }
+  {
+    // The next launch plays the cached file without downloading it again.
+    process.ClearRequests();
+    Launch game(data.path, process.base());
+    game.Open();
+    ASSERT_TRUE(game.Until([&] { return game.AllShown(1); }));
+    for (const std::string& r : process.requests())
+      EXPECT_EQ(r.find("com.a.video.mp4"), std::string::npos) << r;
   }
 }
