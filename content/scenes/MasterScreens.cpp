@@ -1,6 +1,8 @@
 #include "content/scenes/MasterScreens.h"
 
 #include "content/items/InLevelScreens.h"
+#include "content/scenes/CastleScreens.h"
+#include "castle/UiCastle.h"
 #include "content/scenes/LoopScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
@@ -86,6 +88,7 @@ UiController* BuildMasterScreens() {
   ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
+  ui->Register(BuildUiCastle(canvas->transform()));
   ui->Loading = BuildLoadingCover();
   return ui;
 }
