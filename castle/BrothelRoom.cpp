@@ -245,7 +245,9 @@ void BrothelRoom::OnRewardBuild(int) {
 }
 
 void BrothelRoom::OpenRoom() {
-  if (!fxDecoration.empty() && fxSpawnPos) SpawnFx(fxDecoration, fxSpawnPos->position());
+  if (!fxDecoration.empty() && fxSpawnPos)
+    engine::Prefabs::Instantiate(fxDecoration, fxSpawnPos->position(), glm::quat(1, 0, 0, 0),
+                                 transform());
   PlaySound(SoundManager::GameSound::ShopPurchase);
   isUnlocked = true;
   if (PlayerDataManager* store = Store()) store->SetUnlockRoom(towerID, floorID, true);
@@ -258,7 +260,8 @@ void BrothelRoom::SpawnPurchaseFx() {
 }
 
 void BrothelRoom::SpawnFx(const std::string& name, glm::vec3 position) {
-  engine::Prefabs::Instantiate(name, position, glm::quat(1, 0, 0, 0), transform());
+  // One-shot effects go back to the pool when they are done.
+  engine::ObjectPool::Instance().Spawn(name, position, glm::quat(1, 0, 0, 0), transform());
 }
 
 engine::Routine BrothelRoom::DoubleVibrate() {

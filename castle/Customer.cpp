@@ -116,7 +116,10 @@ void Customer::Update() {
   const float dt = engine::Time::deltaTime();
   currentTime += dt;
   countTime += dt;
-  if (currentTime >= inputTimer) {
+  // Frame times add up with rounding: a mark reached within half a frame counts as reached,
+  // so the coin of the 100th second is paid before the customer leaves.
+  const float slack = dt * 0.5f;
+  if (currentTime >= inputTimer - slack) {
     if (PlayerDataManager* store = PlayerDataManager::Instance())
       store->SetCustomerTimer(room->TowerID(), room->FloorID(),
                               room->CustomerSlotIndex(CurrentPos()), countTime);
@@ -131,7 +134,7 @@ void Customer::Update() {
     }
     currentTime = 0.0f;
   }
-  if (countTime >= totalTime) {
+  if (countTime >= totalTime - slack) {
     isAddingGold = false;
     controllable = false;
     StartCoroutine(GoHome());
