@@ -13,10 +13,10 @@
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Time.h"
+#include "platform/render/TextMesh.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/PlayerDataManager.h"
 #include "services/LunaroAdManager.h"
@@ -148,7 +148,7 @@ void BrothelRoom::InitUnlockVisual() {
     SetActive(overlayObject, true);
     SetActive(coinObject, true);
     SetActive(watchObject, false);
-    if (engine::Text* text = coinText.get()) text->SetText(fmt::format("{}", CoinToUnlock));
+    if (engine::TextMesh* text = coinText.get()) text->SetText(fmt::format("{}", CoinToUnlock));
   } else if (unlockType == static_cast<int>(BrothelRoomUnlockType::VIDEO)) {
     SetActive(overlayObject, true);
     SetActive(watchObject, true);
@@ -210,7 +210,7 @@ void BrothelRoom::UpdateCoin() {
     }
     PlaySound(SoundManager::GameSound::Coin);
     CoinToUnlock -= kCoinStep;
-    if (engine::Text* text = coinText.get()) text->SetText(fmt::format("{}", CoinToUnlock));
+    if (engine::TextMesh* text = coinText.get()) text->SetText(fmt::format("{}", CoinToUnlock));
     if (store) store->SetCoinToUnlock(towerID, floorID, static_cast<int>(CoinToUnlock));
     if (VibrationController* v = vibrationController.get()) v->Vibrate(kVibrateMs);
     if (CoinToUnlock <= 0.0f) {

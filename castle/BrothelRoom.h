@@ -21,7 +21,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
-class Text;
+class TextMesh;
 class Transform;
 }  // namespace engine
 
@@ -39,7 +39,7 @@ class BrothelRoom : public engine::Component {
   engine::Ref<engine::GameObject> coinObject;   // price tag
   engine::Ref<engine::GameObject> watchObject;  // video tag
   engine::Ref<engine::GameObject> overlayObject;
-  engine::Ref<engine::Text> coinText;
+  engine::Ref<engine::TextMesh> coinText;
   std::string coinPrefab;  // the pooled flying coin (CoinController)
   engine::Ref<engine::Canvas> roomCanvas;
   engine::Ref<engine::Image> progressImage;

@@ -19,6 +19,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteNames.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -93,9 +95,16 @@ class TutorialHints : public IBrothelHints {
 };
 
 void BuildBackdrop(Transform* root) {
-  Shape(root, "Sky", ShapeKind::RoundedRect, {15, 12, 40}, {90, 44, 0.1f}, pal::kSkyTop, 0.35f);
   for (int t = 0; t < kCastleTowerCount; ++t) {
     const float x = t * kTowerSpacing;
+    // The sky only where the tower does not cover it: the frame is drawn in software, so
+    // every pixel drawn twice costs.
+    Shape(root, "SkyTop", ShapeKind::Box, {x, 28.0f, 40}, {kTowerSpacing, 9.0f, 0.1f}, pal::kSkyTop,
+          0.0f);
+    for (float side : {-1.0f, 1.0f})
+      Shape(root, "SkySide", ShapeKind::Box,
+            {x + side * (kTowerSpacing * 0.25f + kRoomWidth * 0.25f + 0.2f), 10.0f, 40},
+            {kTowerSpacing * 0.5f - kRoomWidth * 0.5f - 0.4f, 28.0f, 0.1f}, pal::kSkyTop, 0.0f);
     Shape(root, "Cloud", ShapeKind::Circle, {x - 6.5f, 26.0f, 35}, {3.4f, 2.2f, 0.1f}, pal::kCloud,
           0.0f);
     Shape(root, "Cloud", ShapeKind::Circle, {x + 7.0f, 20.0f, 35}, {2.8f, 1.8f, 0.1f}, pal::kCloud,
@@ -126,10 +135,54 @@ engine::Image* FillBar(Transform* parent, const std::string& name, glm::vec4 col
   return fill;
 }
 
-// The room's canvas in the world: the lock overlay with its price tag or video tag and the two
-// fills (price paid, video hold).
+engine::SpriteRenderer* Sprite(Transform* parent, const std::string& name, const char* sprite,
+                               glm::vec3 at, glm::vec2 size, int sorting) {
+  GameObject* go = Child(parent, name, at);
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->SetSprite(sprite);
+  r->SetSize(size);
+  r->SetSortingOrder(sorting);
+  return r;
+}
+
+// A tag on the lock overlay: a plate with an icon and a word or the price.
+GameObject* Tag(Transform* parent, const char* name, const char* plate, const char* icon,
+                engine::TextMesh** label, const std::string& text, glm::vec4 color) {
+  GameObject* go = Child(parent, name, {0.65f, 0.15f, -0.05f});
+  auto* back = go->AddComponent<engine::SpriteRenderer>();
+  back->SetSprite(plate);
+  back->SetSize({5.8f, 1.3f});
+  back->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  back->SetSortingOrder(4);
+  Sprite(go->transform(), "Icon", icon, {-2.05f, 0, -0.02f}, {1.1f, 1.1f}, 5);
+  GameObject* textObject = Child(go->transform(), "Text", {0.55f, 0, -0.02f});
+  auto* t = textObject->AddComponent<engine::TextMesh>();
+  t->SetText(text);
+  t->SetFontSize(0.85f);
+  t->SetColor(color);
+  t->SetBold(true);
+  t->SetSortingOrder(6);
+  if (label) *label = t;
+  return go;
+}
+
+// The lock overlay: a dark panel in front of the room's wall, behind the people (so a hero
+// carried over it shows), with the lock, the price tag or the video tag, and the room's canvas
+// in the world holding the two fills (price paid, video hold) along its foot.
 void BuildRoomCanvas(BrothelRoom* room, Transform* parent) {
-  GameObject* go = Child(parent, "RoomCanvas", {0, kRoomHeight * 0.5f, kCanvasZ});
+  engine::ShapeRenderer* panel =
+      Shape(parent, "Overlay", ShapeKind::Box, {0, kRoomHeight * 0.5f, kCanvasZ},
+            {kRoomWidth - 0.15f, kRoomHeight - 0.15f, 0.05f}, {0.24f, 0.2f, 0.33f, 1.0f}, 0.1f);
+  panel->SetSortingOrder(2);
+  room->overlayObject = panel->gameObject();
+  Transform* o = panel->transform();
+  Sprite(o, "Lock", s::kLock, {-3.9f, 0.15f, -0.05f}, {1.2f, 1.2f}, 4);
+  engine::TextMesh* price = nullptr;
+  room->coinObject = Tag(o, "PriceTag", s::kPanelDark, s::kCoin, &price, "0", pal::kGold);
+  room->coinText = price;
+  room->watchObject = Tag(o, "VideoTag", s::kButtonPurple, s::kVideo, nullptr, "FREE", pal::kWhite);
+
+  GameObject* go = Child(o, "RoomCanvas", {0, 0, -0.05f});
   engine::RectTransform* rt = engine::RectTransform::Of(go);
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
@@ -138,35 +191,8 @@ void BuildRoomCanvas(BrothelRoom* room, Transform* parent) {
   rt->SetSizeDelta({kRoomWidth * kPixelsPerUnit, kRoomHeight * kPixelsPerUnit});
   go->transform()->SetLocalScale(glm::vec3(1.0f / kPixelsPerUnit));
   room->roomCanvas = canvas;
-
-  engine::Image* overlay = Widget(go->transform(), "Overlay", "", UiLayout::Stretch(4),
-                                  glm::vec4(0.17f, 0.14f, 0.25f, 0.72f));
-  room->overlayObject = overlay->gameObject();
-  Transform* o = overlay->transform();
-  Widget(o, "Lock", s::kLock, UiLayout::At({0.5f, 0.5f}, {-230, 8}, {80, 80}), glm::vec4(1.0f))
-      ->SetPreserveAspect(true);
-
-  engine::RectTransform* price =
-      UiFactory::Node(o, "PriceTag", UiLayout::At({0.5f, 0.5f}, {40, 12}, {360, 84}));
-  Widget(price->transform(), "Back", s::kPanelDark, UiLayout::Stretch(), glm::vec4(1.0f));
-  Widget(price->transform(), "Coin", s::kCoin, UiLayout::At({0.0f, 0.5f}, {50, 0}, {76, 76}),
-         glm::vec4(1.0f))
-      ->SetPreserveAspect(true);
-  room->coinText = UiFactory::Label(price->transform(), "coinText", "0",
-                                    UiLayout::At({0.5f, 0.5f}, {36, 0}, {240, 76}), 56, pal::kGold);
-  room->coinObject = price->gameObject();
-  room->progressImage = FillBar(o, "progressImage", pal::kGold);
-
-  engine::RectTransform* video =
-      UiFactory::Node(o, "VideoTag", UiLayout::At({0.5f, 0.5f}, {40, 12}, {360, 84}));
-  Widget(video->transform(), "Back", s::kButtonPurple, UiLayout::Stretch(), glm::vec4(1.0f));
-  Widget(video->transform(), "Video", s::kVideo, UiLayout::At({0.0f, 0.5f}, {52, 0}, {76, 76}),
-         glm::vec4(1.0f))
-      ->SetPreserveAspect(true);
-  UiFactory::Label(video->transform(), "Caption", "FREE",
-                   UiLayout::At({0.5f, 0.5f}, {36, 0}, {240, 76}), 52, UiFactory::White());
-  room->watchObject = video->gameObject();
-  room->progressImageVideo = FillBar(o, "progressImageVideo", pal::kButtonPurple);
+  room->progressImage = FillBar(go->transform(), "progressImage", pal::kGold);
+  room->progressImageVideo = FillBar(go->transform(), "progressImageVideo", pal::kButtonPurple);
 }
 
 BrothelRoom* BuildRoom(Transform* tower, int index) {

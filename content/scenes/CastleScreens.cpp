@@ -26,7 +26,7 @@ UiCastle* BuildUiCastle(engine::Transform* parent) {
   auto* screen = UiFactory::Screen<UiCastle>(parent, "UiCastle");
   engine::Transform* root = screen->transform();
   // The castle is played on the world behind the screen: nothing here but the buttons takes
-  // the pointer.
+  // the pointer, and the tower buttons sit on the walls, clear of the people in the courtyard.
   screen->btnBack = RoundButton(root, "btnBack", s::kButtonOrange, s::kHome,
                                 UiLayout::At({0.0f, 1.0f}, {110, -110}, {150, 150}));
   engine::Image* ribbon = UiFactory::Image(root, "TitleRibbon", s::kRibbon,
@@ -36,9 +36,9 @@ UiCastle* BuildUiCastle(engine::Transform* parent) {
       UiFactory::Label(ribbon->transform(), "txtCastle", "城堡 1",
                        UiLayout::At({0.5f, 0.5f}, {0, 8}, {380, 96}), 64, UiFactory::White());
   screen->btnPrev = RoundButton(root, "btnPrev", s::kButtonBlue, s::kArrowLeft,
-                                UiLayout::At({0.0f, 0.0f}, {110, 140}, {160, 160}));
+                                UiLayout::At({0.0f, 0.5f}, {75, -120}, {130, 170}));
   screen->btnNext = RoundButton(root, "btnNext", s::kButtonBlue, s::kArrow,
-                                UiLayout::At({1.0f, 0.0f}, {-110, 140}, {160, 160}));
+                                UiLayout::At({1.0f, 0.5f}, {-75, -120}, {130, 170}));
   screen->btnPrev->gameObject()->SetActive(false);
   screen->btnNext->gameObject()->SetActive(false);
   return screen;
