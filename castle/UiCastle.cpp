@@ -79,7 +79,8 @@ void UiCastle::OnClickBtnPrev() {
 }
 
 void UiCastle::OnClickBtnBack() {
-  OnBackPressed();
+  if (!IsShow()) return;  // already on the way out
+  UICanvas::OnBackPressed();
   PlayerDataManager* store = PlayerDataManager::Instance();
   BrothelManager* m = brothelManager.get();
   IBrothelHints* hints = m ? m->Hints() : nullptr;

@@ -26,6 +26,9 @@ class UiCastle : public UICanvas {
   void OnClickBtnNext();
   void OnClickBtnPrev();
   void OnClickBtnBack();
+  // Any back (the device's back button too) leaves the castle as the back button does, so no
+  // back closes the screen and strands the player in the castle.
+  void OnBackPressed() override { OnClickBtnBack(); }
 
   BrothelManager* Manager() const { return brothelManager.get(); }
 
