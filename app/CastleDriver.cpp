@@ -12,6 +12,7 @@
 #include "castle/BrothelTower.h"
 #include "castle/Customer.h"
 #include "castle/PlayerBrothel.h"
+#include "castle/UiCastle.h"
 #include "content/castle/CastleTemplates.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -135,6 +136,8 @@ void AddState(Json& state) {
   UiController* ui = gm ? gm->UiController() : nullptr;
   UiTutorial* tutorial = ui ? ui->UiTutorial() : nullptr;
   auto shown = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
+  ::UiCastle* screen = ui ? ui->UiCastle() : nullptr;
+  c["confetti"] = screen && shown(screen->fxConfetti.get());
   c["hints"] = tutorial ? Json{{"girl", shown(tutorial->Tut3())}, {"hero", shown(tutorial->Tut4())}}
                         : Json(nullptr);
   state["castle"] = c;

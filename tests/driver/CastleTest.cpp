@@ -119,6 +119,7 @@ TEST(Castle, FirstVisitShowsTheDataRoomsOneCustomerNoGirlAndBothHints) {
   EXPECT_EQ(p.Widget("UiCastle", "btnNext")["active"], false);
   EXPECT_EQ(p.Widget("UiCastle", "btnPrev")["active"], false);
   EXPECT_EQ(c["hints"], Json({{"girl", true}, {"hero", true}}));
+  EXPECT_EQ(c["confetti"], false);
 
   // No interstitial while the first visit lasts.
   p.game.Cmd("events");
@@ -350,6 +351,7 @@ TEST(Castle, TowerOneOpensOnceTowerZeroIsFullAndTheButtonsSwitchTowers) {
   c = p.Castle();
   EXPECT_EQ(c["towers"][0]["rooms"][9]["unlocked"], true);
   EXPECT_EQ(c["towers"][1]["unlocked"], true);
+  EXPECT_EQ(c["confetti"], true);
   EXPECT_EQ(IntPref(p.Prefs(), "DataBrothel unlock tower 1"), 1);
   Json next = p.Widget("UiCastle", "btnNext"), prev = p.Widget("UiCastle", "btnPrev");
   EXPECT_EQ(next["active"], true);
