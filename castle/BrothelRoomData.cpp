@@ -1,8 +1,7 @@
 #include "castle/BrothelRoomData.h"
 
-#include <system_error>
-
 #include "platform/core/DataAsset.h"
+#include "util/DataPath.h"
 
 namespace fs = std::filesystem;
 using engine::DataReader;
@@ -57,15 +56,4 @@ std::vector<D_BrothelRoom> ParseBrothelRoomData(std::string_view json, std::stri
   return Read(engine::DataAsset::Parse(json, std::move(file)).root(), towers, roomsPerTower);
 }
 
-fs::path DefaultBrothelRoomDataFile() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const fs::path& candidate :
-         {exe.parent_path() / "data/castle.json",
-          exe.parent_path().parent_path() / "data/castle.json",
-          exe.parent_path().parent_path().parent_path() / "data/castle.json"})
-      if (fs::is_regular_file(candidate, ec)) return candidate;
-  }
-  return "data/castle.json";
-}
+fs::path DefaultBrothelRoomDataFile() { return DataPath("castle.json"); }

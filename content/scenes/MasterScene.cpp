@@ -4,6 +4,7 @@
 #include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/MasterScreens.h"
+#include "content/scenes/RewardScreens.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "platform/core/Camera.h"
@@ -23,6 +24,7 @@ constexpr float kCameraSize = 16.0f;
 void BuildMasterScene(engine::Scene&, const BootContent& content) {
   // Created first, so the store is awake when the game manager reads the level record.
   auto* store = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+  ProvideRewardData(*store);
 
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
