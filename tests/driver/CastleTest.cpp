@@ -194,8 +194,10 @@ TEST(Castle, CoinRoomsArePaidAtOnceOrInTwentyCoinStepsThatAreStored) {
   EXPECT_EQ(f["vibrations"], Json::array({100, 100})) << f.dump();
   EXPECT_TRUE(Has(f["sounds"], "ShopPurchase")) << f.dump();
   EXPECT_EQ(IntPref(p.Prefs(), Key("DataBrothel unlockRoom ", 0, 1)), 1);
-  // The hero landed in the open room and can be picked up again.
+  // The hero landed in the open room and can be picked up again; its hint is done only after
+  // a second drop into a room.
   EXPECT_EQ(p.Castle()["hero"]["controllable"], true);
+  EXPECT_NE(IntPref(p.Prefs(), "DataBrothel First time player Brothel"), 1);
 
   // 50 gold for a room of 250: two steps of 20 while held, then the payments stop.
   p.game.Cmd("setPref", {{"key", "GOLD"}, {"int", 50}});
@@ -214,6 +216,8 @@ TEST(Castle, CoinRoomsArePaidAtOnceOrInTwentyCoinStepsThatAreStored) {
   s = p.State();
   EXPECT_EQ(s["gold"], 0);
   EXPECT_EQ(s["castle"]["towers"][0]["rooms"][3]["unlocked"], true);
+  EXPECT_EQ(IntPref(p.Prefs(), "DataBrothel First time player Brothel"), 1);
+  EXPECT_EQ(s["castle"]["hints"]["hero"], false);
 }
 
 TEST(Castle, AVideoRoomAsksForAVideoAfterHalfASecondOfHolding) {
@@ -477,4 +481,31 @@ TEST(Castle, BadCastleDataStopsWithTheFileAndFieldAndKeepsTheSaves) {
   EXPECT_EQ(now.size(), prefs.size());
   after.Cmd("quit");
   after.Wait();
+}
+
+TEST(Castle, ADragWithBadFieldsIsRefusedAndTouchesNothing) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 0.1}});
+  const Json bad[] = {
+      {{"cmd", "drag"}, {"to", {1, 1}}},
+      {{"cmd", "drag"}, {"from", {1, 1}}},
+      {{"cmd", "drag"}, {"from", {1, 1, 1}}, {"to", {1, 1}}},
+      {{"cmd", "drag"}, {"from", {-1, 1}}, {"to", {1, 1}}},
+      {{"cmd", "drag"}, {"from", {1, 1}}, {"to", {1, 2000}}},
+      {{"cmd", "drag"}, {"from", {1, 1}}, {"to", {1, 1}}, {"seconds", -1}},
+      {{"cmd", "drag"}, {"from", {1, 1}}, {"to", {1, 1}}, {"hold", "long"}},
+  };
+  const Json frame = game.Cmd("state")["frame"];
+  for (const Json& request : bad) {
+    Json a = game.Send(request);
+    EXPECT_EQ(a["ok"], false) << request.dump();
+    EXPECT_TRUE(a["error"].is_string()) << request.dump();
+  }
+  EXPECT_EQ(game.Cmd("state")["frame"], frame);
+  // Outside the castle there is no castle state, and a good drag still plays its frames.
+  EXPECT_TRUE(game.Cmd("state")["castle"].is_null());
+  EXPECT_EQ(game.Cmd("drag", {{"from", {10, 10}}, {"to", {20, 20}}, {"seconds", 0.1}})["frames"],
+            8);
+  game.Cmd("quit");
+  game.Wait();
 }
