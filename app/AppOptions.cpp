@@ -21,6 +21,7 @@ class Formatter : public CLI::Formatter {
  public:
   std::string make_option_opts(const CLI::Option* opt) const override {
     if (opt->get_name() == "--screenshot-after") return " S PATH";
+    if (opt->get_name() == "--show-notification") return " TITLE TEXT";
     return CLI::Formatter::make_option_opts(opt);
   }
 };
@@ -62,6 +63,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "Play the *.json level files of this folder (sorted by name) instead of the "
                  "authored levels")
       ->type_name("DIR");
+  app.add_option("--castle", o.castleFile,
+                 "Read the castle's rooms from this JSON file instead of data/castle.json")
+      ->type_name("FILE");
   app.add_option("--window", window, "Window size as WxH (default 540x960)")->type_name("WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   app.add_option("--renderer", o.renderer,
@@ -70,6 +74,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"auto", "software", "accelerated"}))
       ->type_name("R");
   app.add_flag("--offline", o.offline, "Behave as if no network were reachable");
+  app.add_option("--promo-server", o.promoServer,
+                 "Base address of the cross-promotion server, such as http://127.0.0.1:8765 "
+                 "(default: \"serverUrl\" of data/services.json)")
+      ->type_name("URL");
   app.add_option("--seconds", seconds,
                  "Run this many seconds (0 to 86400), then exit; headless, print the final "
                  "state first. Not with --driver")
@@ -80,6 +88,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->expected(2);
   app.add_flag("--keep-running", o.keepRunning,
                "After --screenshot-after has written its picture, go on playing");
+  app.add_option("--show-notification", o.showNotification,
+                 "Show a desktop notification and exit: --show-notification TITLE TEXT (what "
+                 "the reminders scheduled with the desktop's timers run)")
+      ->expected(2);
   app.add_flag("-v,--verbose", o.verbose, "Show the game's log on stderr");
   try {
     app.parse(argc, argv);

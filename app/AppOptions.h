@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for.
 struct AppOptions {
   bool headless = false;
   bool driver = false;
   uint64_t seed = 1;
-  std::string dataDir;    // empty: the default data folder
-  std::string levelsDir;  // empty: the authored levels
+  std::string dataDir;     // empty: the default data folder
+  std::string levelsDir;   // empty: the authored levels
+  std::string castleFile;  // empty: the shipped castle rooms
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
@@ -18,6 +20,9 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
+  // --show-notification: title and text of a notification to show, then exit.
+  std::vector<std::string> showNotification;
+  std::string promoServer;           // empty: the promotion server of data/services.json
   std::optional<double> runSeconds;  // seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;

@@ -1,11 +1,13 @@
 #include "app/DriverSetup.h"
 
 #include "app/BattleDriver.h"
+#include "app/CastleDriver.h"
 #include "app/Driver.h"
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
 #include "app/KeyDriver.h"
 #include "app/LoopDriver.h"
+#include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
 #include "app/WheelDriver.h"
 
@@ -17,11 +19,13 @@
 void AddAllCommands(Driver& driver, GameHost& host) {
   AddGameCommands(driver, host);
   AddBattleCommands(driver, host);
+  AddCastleCommands(driver, host);
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
   AddKeyCommands(driver, host);
   AddWheelCommands(driver, host);
+  AddPromoCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

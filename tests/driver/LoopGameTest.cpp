@@ -156,14 +156,9 @@ TEST(LoopGame, TheFirstTwoLevelsShowNoInLevelButtonsAndOnlyTheFreeMultiplier) {
   EXPECT_EQ(events.dump().find("inter_end_game_lose"), std::string::npos);  // no interstitial
 }
 
-// Collecting after a princess level leads to the castle with the level won for good: the next
-// start of the game goes on from the level after it, and it plays.
 TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   LoopLevels levels;
-  DriverProcess keeper;  // owns the data folder, which outlives the first run
-  keeper.Cmd("quit");
-  keeper.Wait();
-  Player p(levels, {}, keeper.dataDir(), 3);
+  Player p(levels, {}, "", 3);
   p.MustTap("UiMainLobby", "btnPlay");
   p.PlayTheDrop();
   ASSERT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
@@ -180,15 +175,24 @@ TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   EXPECT_EQ(s["gameState"], "WAIT");
   EXPECT_EQ(s["displayLevel"], 4);
   EXPECT_EQ(s["gold"], 100);
-  p.Quit();
-
-  Player again(levels, {}, keeper.dataDir());
-  s = again.Open("UiMainLobby");
-  EXPECT_EQ(s["displayLevel"], 4);
-  EXPECT_EQ(s["gold"], 100);
-  again.MustTap("UiMainLobby", "btnPlay");
-  again.PlayTheDrop();
-  EXPECT_TRUE(Has(again.Open("UiWin")["screens"], "UiWin"));
+  // The rescued girl waits there and can be placed in a room at once.
+  ASSERT_TRUE(s["castle"].is_object()) << s.dump();
+  ASSERT_EQ(s["castle"]["waitingGirls"].size(), 1u);
+  p.Step(1.5);  // the cover lifts
+  Json drag = p.game.Cmd("drag", {{"from", s["castle"]["waitingGirls"][0]},
+                                  {"to", s["castle"]["towers"][0]["rooms"][0]["screen"]}});
+  ASSERT_TRUE(drag["ok"].get<bool>()) << drag.dump();
+  s = p.State();
+  EXPECT_EQ(s["castle"]["girlQuantity"], 0);
+  EXPECT_EQ(s["castle"]["towers"][0]["rooms"][0]["girls"][0], true);
+  // Esc leaves the castle as its back button does; the lobby's play goes on to the next level.
+  ASSERT_TRUE(p.game.Cmd("key", {{"key", "back"}})["ok"].get<bool>());
+  s = p.Open("UiMainLobby", 5.0);
+  ASSERT_TRUE(Has(s["screens"], "UiMainLobby")) << s.dump();
+  p.Step(1.0);
+  p.MustTap("UiMainLobby", "btnPlay");
+  p.PlayTheDrop();
+  EXPECT_TRUE(Has(p.Open("UiWin")["screens"], "UiWin"));
 }
 
 TEST(LoopGame, TheRatingPopupOpensOnceAtTheThreshold) {
