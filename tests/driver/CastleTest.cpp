@@ -124,7 +124,8 @@ TEST(Castle, FirstVisitShowsTheDataRoomsOneCustomerNoGirlAndBothHints) {
   // No interstitial while the first visit lasts.
   p.game.Cmd("events");
   p.Step(30.0);
-  for (const Json& e : p.game.Cmd("events")["events"])
+  const Json events = p.game.Cmd("events")["events"];  // held: the answer is a temporary
+  for (const Json& e : events)
     EXPECT_EQ(e.dump().find("castle_afk_interstitial"), std::string::npos) << e.dump();
 
   // Back marks both first-visit flags done; the lobby works again.
