@@ -33,8 +33,8 @@ using engine::AdKind;
 
 namespace {
 
-const fs::path kServicesFile =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "services.json";
+// __FILE__ may be relative to the build folder (ccache's base dir), so the root comes from CMake.
+const fs::path kServicesFile = fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json";
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {
