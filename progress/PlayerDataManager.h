@@ -11,7 +11,6 @@
 #include "progress/TypeItem.h"
 #include "util/Event.h"
 
-class DataLuckyWheel;
 class DataRewardEndGame;
 class DataTexture;
 class DataTextureSkin;
@@ -33,12 +32,13 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   Event<TypeItem> actionUITop;
 
   // Designer data held for the Parts that use it.
-  ::DataTexture* DataTexture() const { return dataTexture; }
-  ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
-  ::DataRewardEndGame* DataRewardEndGame() const { return dataRewardEndGame; }
-  ::DataLuckyWheel* DataLuckyWheel() const { return dataLuckyWheel; }
-  void SetDataAssets(::DataTexture* texture, ::DataTextureSkin* textureSkin,
-                     ::DataRewardEndGame* rewardEndGame, ::DataLuckyWheel* luckyWheel);
+  const ::DataTexture* DataTexture() const { return dataTexture; }
+  const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
+  const ::DataRewardEndGame* DataRewardEndGame() const { return dataRewardEndGame; }
+  // Set where the game boots. The wheel's asset lives above the store, so the store takes
+  // only the one value it needs from it: the default of the daily video spins.
+  void SetDataAssets(const ::DataTexture* texture, const ::DataTextureSkin* textureSkin,
+                     const ::DataRewardEndGame* rewardEndGame, int numberSpinDaily);
 
   // Level progress. A stored text that cannot be read gives a fresh record and a warning; the
   // stored text stays until the record next changes.
@@ -131,10 +131,10 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   void ClearListIdSkin() { listIdSkin.clear(); }
 
  private:
-  ::DataTexture* dataTexture = nullptr;
-  ::DataTextureSkin* dataTextureSkin = nullptr;
-  ::DataRewardEndGame* dataRewardEndGame = nullptr;
-  ::DataLuckyWheel* dataLuckyWheel = nullptr;
+  const ::DataTexture* dataTexture = nullptr;
+  const ::DataTextureSkin* dataTextureSkin = nullptr;
+  const ::DataRewardEndGame* dataRewardEndGame = nullptr;
+  int numberSpinDaily = 0;
   const IDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
   std::vector<int> listIdSkin;
 };

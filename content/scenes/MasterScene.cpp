@@ -6,6 +6,8 @@
 #include "content/scenes/MasterScreens.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
+#include "customisation/DataTexture.h"
+#include "customisation/DataTextureSkin.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
@@ -18,11 +20,15 @@
 namespace {
 constexpr glm::vec3 kCameraStart{0.0f, 1.0f, -20.0f};
 constexpr float kCameraSize = 16.0f;
+// The lucky wheel's NumberSpinDaily: video spins a day before the first one is used.
+constexpr int kNumberSpinDaily = 3;
 }  // namespace
 
 void BuildMasterScene(engine::Scene&, const BootContent& content) {
   // Created first, so the store is awake when the game manager reads the level record.
   auto* store = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+  store->SetDataAssets(&DataTexture::Standard(), &DataTextureSkin::Standard(), nullptr,
+                       kNumberSpinDaily);
 
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
