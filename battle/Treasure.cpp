@@ -1,5 +1,7 @@
 #include "battle/Treasure.h"
 
+#include <optional>
+
 #include "battle/Floor.h"
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
@@ -14,7 +16,6 @@
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
 #include "ui/framework/UiController.h"
-#include "ui/UiTop.h"
 #include "util/CameraController.h"
 
 namespace {
@@ -31,12 +32,11 @@ void Vibrate(int ms) {
 bool Treasure::CoinCounterPoint(glm::vec3& out) {
   GameManager* gm = GameManager::Instance();
   UiController* ui = gm ? gm->UiController() : nullptr;
-  UiTop* top = ui ? ui->uiTop() : nullptr;
-  engine::Text* label = top ? top->TxtGold() : nullptr;
+  const std::optional<glm::vec3> counter = ui ? ui->CounterPosition(TypeItem::Coin) : std::nullopt;
   CameraController* holder = gm ? gm->MainCamera() : nullptr;
   engine::Camera* camera = holder ? holder->Camera() : nullptr;
-  if (!label || !camera) return false;
-  out = camera->ScreenToWorldPoint(label->transform()->position());
+  if (!counter || !camera) return false;
+  out = camera->ScreenToWorldPoint(*counter);
   return true;
 }
 
