@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GameManagerTestSupport.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteNames.h"
 #include "platform/tween/Tweens.h"
@@ -324,7 +326,11 @@ TEST(PopupDialogCanvas, MadeFromItsTemplateOnFirstUseAndClosedByItsButton) {
   dialog->Show("No Video!");
   EXPECT_TRUE(dialog->IsShow());
   EXPECT_EQ(dialog->text->text(), "No Video!");
+  engine::NullAudioBackend& audio = *game.engine.System<engine::AudioSystem>().nullBackend();
+  audio.Clear();
   ASSERT_TRUE(dialog->btnClose->Press());
+  ASSERT_EQ(audio.Plays().size(), 1u) << "closing it clicks";
+  EXPECT_EQ(audio.Plays()[0].clip, "AudioClickBtn");
   EXPECT_FALSE(dialog->IsShow());
   EXPECT_FALSE(dialog->gameObject()->activeSelf());
   EXPECT_EQ(PopupDialogCanvas::Instance(), dialog);
