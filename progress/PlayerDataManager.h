@@ -44,6 +44,8 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   // stored text stays until the record next changes.
   std::unique_ptr<LunaroDataLevel> GetDataLevel(const ::LevelConstraint& levelConstraint);
   void SetDataLevel(IDataLevel* record);
+  // The record last read or stored (owned by the game manager), or null.
+  const LunaroDataLevel* DataLevel() const { return dataLevel; }
   int GetMaxLevelReached();
 
   int GetGold();
@@ -135,6 +137,6 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   const ::DataTextureSkin* dataTextureSkin = nullptr;
   const ::DataRewardEndGame* dataRewardEndGame = nullptr;
   int numberSpinDaily = 0;
-  const IDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
+  const LunaroDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
   std::vector<int> listIdSkin;
 };
