@@ -1,6 +1,7 @@
 #include "battle/PlayerController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,8 +35,8 @@
 #include "platform/ui/Input.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
+#include "ui/framework/UiController.h"
 
 using engine::GameObject;
 using GameSound = SoundManager::GameSound;
@@ -95,6 +96,10 @@ void PlayerController::Start() {
   if (skinChanger) skinChanger->Init();
   InitWeapon();
   if (engine::TextMesh* label = powerText.get()) {
+    // The power reads in the colour the hero wears.
+    if (std::optional<glm::vec4> color =
+            skinChanger ? skinChanger->EquippedSkinColor() : std::nullopt)
+      label->SetColor(*color);
     label->SetText(std::to_string(currentPower));
     if (lobbyManager && HidesPower(lobbyManager->GameplayType()))
       label->gameObject()->SetActive(false);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -45,6 +48,8 @@ class SkinChangerStick : public engine::Component {
 
   // Dresses the figure from what the player has equipped.
   void Init();
+  // The colour of the equipped skin, or none when the skin data does not reach it.
+  std::optional<glm::vec4> EquippedSkinColor() const;
   // Armor and Skin only (the stick figure wears neither hats nor pets); any other kind
   // throws std::out_of_range naming "typeEquipment".
   void Change(TypeEquipment typeEquipment, int id);
