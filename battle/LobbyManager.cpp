@@ -16,8 +16,6 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/tween/Tweens.h"
 #include "progress/ILevelInfo.h"
-#include "ui/framework/UiController.h"
-#include "ui/UiIngame.h"
 #include "util/CameraController.h"
 
 namespace {
@@ -30,12 +28,6 @@ constexpr float kIntroPan = 2.0f;
 constexpr size_t kVerticalTowersInView = 4;
 // The boss stands this many tower spacings past the last tower's slot.
 constexpr float kBossSpacing = 1.7f;
-
-UiIngame* InLevelScreen() {
-  GameManager* gm = GameManager::Instance();
-  UiController* ui = gm ? gm->UiController() : nullptr;
-  return ui ? ui->UiIngame() : nullptr;
-}
 
 glm::vec3 Midpoint(glm::vec3 a, glm::vec3 b) { return a + (b - a) * 0.5f; }
 }  // namespace
@@ -169,7 +161,7 @@ void LobbyManager::BuildBoss() {
 }
 
 void LobbyManager::Endgame(LevelResult result) {
-  if (UiIngame* screen = InLevelScreen()) screen->DisableButtons();
+  EndRequested.Invoke();
   StartCoroutine(EndgameAfterWait(result));
 }
 
@@ -222,7 +214,7 @@ glm::vec3 LobbyManager::NearView() const {
 }
 
 void LobbyManager::EnterInGame() {
-  if (UiIngame* screen = InLevelScreen()) screen->Show(true, true);
+  PlayStarted.Invoke();
   if (GameManager* gm = GameManager::Instance())
     gm->GameStateController()->ChangeState(GameState::IN_GAME);
 }

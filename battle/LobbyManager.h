@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "progress/LevelManager.h"
 #include "progress/LevelResult.h"
+#include "util/Event.h"
 
 class BossController;
 class Floor;
@@ -65,9 +66,15 @@ class LobbyManager : public LevelManager {
   void SetUpLevelEnvironment() override;
   void StartLevel() override {}
 
-  // Disables the in-level buttons and, 0.75 s later, stops this manager's routines and ends the
-  // level with `result` (only the first result counts).
+  // Raises EndRequested and, 0.75 s later, stops this manager's routines and ends the level
+  // with `result` (only the first result counts).
   void Endgame(LevelResult result);
+
+  // What happened in the level, for the flow and the screens above: play began (after the
+  // introduction), and the end is on its way (an end was asked for, or the boss fight was
+  // decided), so the in-level buttons go still.
+  Event<> PlayStarted;
+  Event<> EndRequested;
   // An emptied floor of a vertical level becomes a floor the hero can stand on.
   void ChangeToPlayerFloor(Floor* floor);
   // The conversion itself: a PlayerFloor standing on the floor's second slot with its reward on
@@ -119,7 +126,7 @@ class LobbyManager : public LevelManager {
   glm::vec3 Anchor() const;
   // The camera's target between the player's tower and the current tower.
   glm::vec3 NearView() const;
-  // Shows the in-level screen and starts play.
+  // Raises PlayStarted and enters IN_GAME.
   void EnterInGame();
   // Waits 0.5 s, pans to `farView` and back to `nearView`, then starts play.
   void PlayIntroduction(glm::vec3 farView, glm::vec3 nearView);

@@ -35,8 +35,6 @@
 #include "platform/ui/Input.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/UiIngame.h"
-#include "ui/framework/UiController.h"
 
 using engine::GameObject;
 using GameSound = SoundManager::GameSound;
@@ -366,9 +364,8 @@ void PlayerController::SetPowerText() {
 
 void PlayerController::TriggerChangeSize(bool isWin) {
   isGianting = true;
-  if (GameManager* gm = GameManager::Instance())
-    if (::UiController* ui = gm->UiController())
-      if (UiIngame* screen = ui->UiIngame()) screen->DisableButtons();
+  // The boss fight is decided: the level ends after the growth.
+  if (::LobbyManager* lm = lobbyManager.get()) lm->EndRequested.Invoke();
 
   engine::Transform* t = transform();
   const glm::vec3 start = t->localScale();

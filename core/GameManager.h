@@ -85,6 +85,9 @@ class GameManager : public engine::Component, public ILevelHost {
 
   Event<> GamePaused;
   Event<> GameResumed;
+  // Raised when a level scene's manager registers, before LOBBY is entered, so the screens
+  // can follow what that level raises.
+  Event<::LevelManager*> LevelManagerRegistered;
 
   bool IsLevelLoading() const { return isLevelLoading; }
   int LobbySceneIndex() const { return lobbySceneIndex; }

@@ -61,6 +61,17 @@ void UiIngame::Start() {
   if (btnHome) btnHome->onClick.AddListener([this] { OnClickBtnHome(); });
 }
 
+void UiIngame::Follow(LobbyManager& level) {
+  // The level's events go with its scene, and the handlers with them.
+  engine::Ref<UiIngame> self = this;
+  level.PlayStarted.Add([self] {
+    if (UiIngame* screen = self.get()) screen->Show(true, true);
+  });
+  level.EndRequested.Add([self] {
+    if (UiIngame* screen = self.get()) screen->DisableButtons();
+  });
+}
+
 void UiIngame::Show(bool _isShown, bool isHideMain) {
   UICanvas::Show(_isShown, isHideMain);
   if (isShow)

@@ -4,9 +4,7 @@
 // header that lives in a higher layer, in a sibling layer, or in the desktop stand-ins of
 // services/local (which only app/ and the tests may use).
 //
-//   layer_check SOURCE_ROOT [--allow FILE]
-//
-// The allowance file lists "file:header" pairs, one a line, that may still break the order.
+//   layer_check SOURCE_ROOT
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +12,6 @@
 #include <iostream>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,32 +56,15 @@ bool Breaks(const Layer& from, const Layer& to) {
   return to.rank >= from.rank;
 }
 
-std::set<std::string> ReadAllowance(const fs::path& file) {
-  std::set<std::string> pairs;
-  std::ifstream in(file);
-  if (!in) {
-    std::cerr << "layer_check: cannot read " << file.string() << "\n";
-    std::exit(2);
-  }
-  for (std::string line; std::getline(in, line);) {
-    line.erase(std::remove_if(line.begin(), line.end(), ::isspace), line.end());
-    if (!line.empty() && line[0] != '#') pairs.insert(line);
-  }
-  return pairs;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::string_view(argv[1]) == "--help") {
-    std::cout << "usage: layer_check SOURCE_ROOT [--allow FILE]\n"
+    std::cout << "usage: layer_check SOURCE_ROOT\n"
                  "Fails when a game file includes a header of a higher layer.\n";
     return argc < 2 ? 2 : 0;
   }
   const fs::path root = argv[1];
-  std::set<std::string> allowed;
-  for (int i = 2; i + 1 < argc; i += 2)
-    if (std::string_view(argv[i]) == "--allow") allowed = ReadAllowance(argv[i + 1]);
 
   const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<fs::path> files;
@@ -112,7 +92,6 @@ int main(int argc, char** argv) {
       const std::string header = match[1];
       const std::optional<Layer> to = LayerOf(header);
       if (!to || !Breaks(*from, *to)) continue;
-      if (allowed.contains(relative + ":" + header)) continue;
       std::cout << relative << ":" << lineNumber << ": layer " << from->name << " includes \""
                 << header << "\" of layer " << to->name << "\n";
       ++faults;
