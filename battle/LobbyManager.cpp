@@ -191,6 +191,47 @@ PlayerFloor* LobbyManager::ConvertToPlayerFloor(Floor* floor, bool takeMeshes) {
 
 void LobbyManager::ChangeToPlayerFloor(Floor* floor) { ConvertToPlayerFloor(floor, false); }
 
+void LobbyManager::AdvanceTower() {
+  if (towerType == ::TowerType::HORIZONTAL)
+    AdvanceHorizontalTower();
+  else
+    AdvanceVerticalTower();
+}
+
+void LobbyManager::AdvanceHorizontalTower() {
+  Tower* cleared = CurrentTower();
+  if (!cleared || !cleared->listInteractables.empty()) return;
+  std::vector<Tower*>& towers = listTower;
+  const bool moreTowers = towers.size() > 1;
+  const bool bossLeft = Boss() && towers.size() == 1;
+  if (!moreTowers && !bossLeft) return;
+
+  // Against the boss the hero's giant growth bursts this floor, so it keeps the floor's parts.
+  Floor* first = cleared->listFloors.empty() ? nullptr : cleared->listFloors.front().get();
+  PlayerFloor* playerFloor = ConvertToPlayerFloor(first, bossLeft);
+
+  auto* playerTower = cleared->gameObject()->AddComponent<Tower_Player>();
+  SetCurrentTowerPlayer(playerTower);
+  playerTower->SetSummit(cleared->Summit());
+  const glm::vec3 base = cleared->transform()->position();
+  playerTower->listSpawnPos = {base, base + glm::vec3(0, kFloorHeight, 0)};
+  if (playerFloor) playerTower->listFloors.emplace_back(playerFloor->gameObject());
+
+  if (!towers.empty() && towers.front() == cleared) towers.erase(towers.begin());
+  cleared->Destroy();
+  SetCurrentTower(moreTowers && !towers.empty() ? towers.front() : nullptr);
+}
+
+void LobbyManager::AdvanceVerticalTower() {
+  Tower* cleared = CurrentTower();
+  std::vector<Tower*>& towers = listTower;
+  if (!cleared || towers.size() < 2 || !cleared->listInteractables.empty()) return;
+  SetCurrentTowerPlayer(cleared->gameObject()->AddComponent<Tower_Player>());
+  if (towers.front() == cleared) towers.erase(towers.begin());
+  cleared->Destroy();
+  SetCurrentTower(towers.front());
+}
+
 void LobbyManager::SetCurrentTowerPlayer(Tower_Player* tower) { currentTowerPlayer = tower; }
 void LobbyManager::SetCurrentTower(Tower* tower) { currentTower = tower; }
 

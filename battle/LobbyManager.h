@@ -77,6 +77,9 @@ class LobbyManager : public LevelManager {
   Event<> EndRequested;
   // An emptied floor of a vertical level becomes a floor the hero can stand on.
   void ChangeToPlayerFloor(Floor* floor);
+  // Once the current enemy tower is cleared, it becomes the player's tower and the next one
+  // (or the boss) is faced; called every frame of play.
+  void AdvanceTower();
   // The conversion itself: a PlayerFloor standing on the floor's second slot with its reward on
   // the third (and the floor's parts, when `takeMeshes`), the Floor behaviour removed, the
   // object on the "FloorPlayer" layer.
@@ -118,6 +121,8 @@ class LobbyManager : public LevelManager {
   BossController* Boss() const { return boss.get(); }
 
  private:
+  void AdvanceHorizontalTower();
+  void AdvanceVerticalTower();
   // Copies a template camera's placement to the main camera, both at `size`.
   void PlaceCamera(engine::Camera* from, float size);
   void BuildPlayerTower();
