@@ -16,6 +16,7 @@
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
 #include "ui/LvlProgressAnimator.h"
+#include "util/Check.h"
 
 namespace {
 int DisplayLevel() {
@@ -137,7 +138,8 @@ void UiIngame::OnRewardRestart(int value) {
 void UiIngame::OnRewardSkip(int value) {
   if (!Granted(value)) return;
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) gm->IncreaseLevel();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "skipping a level needs the game manager")) gm->IncreaseLevel();
   LoadScene(true);
 }
 

@@ -16,6 +16,7 @@
 #include "services/SoundManager.h"
 #include "services/VexonRemoteConfig.h"
 #include "ui/PopupRateGame.h"
+#include "util/Check.h"
 
 namespace {
 std::function<void(UiWin&)>& RewardTrackStep() {
@@ -101,7 +102,9 @@ void UiWin::Update() {
 void UiWin::OnClickBtnNoThank() {
   if (SoundManager* s = SoundManager::Instance()) s->PlayFxSound(SoundManager::GameSound::Coin);
   if (engine::Button* collect = btnCollectGold.get()) collect->SetInteractable(false);
-  if (GameManager* gm = GameManager::Instance()) gm->Profile().AddGold(Gold, "end_game");
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the win screen pays through the game manager"))
+    gm->Profile().AddGold(Gold, "end_game");
   StartCoroutine(GoOn(true));
 }
 
@@ -127,7 +130,8 @@ void UiWin::OnRewardX3(int value) {
     wheel->StopRunningWheel();
     multiplier = wheel->GetValueWheel();
   }
-  if (GameManager* gm = GameManager::Instance())
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the win screen pays through the game manager"))
     gm->Profile().AddGold(Gold * multiplier, "video_reward_end_game");
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundReward();
   StartCoroutine(GoOn(false));
