@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
   libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-dejavu-core xvfb xauth
+  fonts-wqy-microhei fonts-dejavu-core xvfb xauth clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
