@@ -19,7 +19,6 @@
 #include "util/CameraController.h"
 
 namespace {
-engine::Ref<LobbyManager> current;
 
 constexpr float kIntroStartWait = 0.25f;
 constexpr float kIntroPause = 0.5f;
@@ -32,11 +31,12 @@ constexpr float kBossSpacing = 1.7f;
 glm::vec3 Midpoint(glm::vec3 a, glm::vec3 b) { return a + (b - a) * 0.5f; }
 }  // namespace
 
-LobbyManager* LobbyManager::instance() { return current.get(); }
+LobbyManager* LobbyManager::instance() {
+  return dynamic_cast<LobbyManager*>(BattleLevel::instance());
+}
 
 void LobbyManager::Awake() {
-  LevelManager::Awake();
-  current = this;
+  BattleLevel::Awake();
   rewardCounter = 0;
   GameManager* gm = GameManager::Instance();
   CameraController* holder = gm ? gm->MainCamera() : nullptr;
@@ -66,9 +66,7 @@ void LobbyManager::Start() {
   LevelManager::Start();
 }
 
-void LobbyManager::OnDestroy() {
-  if (current.get() == this) current.reset();
-}
+void LobbyManager::OnDestroy() { BattleLevel::OnDestroy(); }
 
 void LobbyManager::PlaceCamera(engine::Camera* from, float size) {
   engine::Camera* to = mainCamera.get();
@@ -160,18 +158,6 @@ void LobbyManager::BuildBoss() {
   boss->SetPower(levelManagerData.bossPower);
 }
 
-void LobbyManager::Endgame(LevelResult result) {
-  EndRequested.Invoke();
-  StartCoroutine(EndgameAfterWait(result));
-}
-
-engine::Routine LobbyManager::EndgameAfterWait(LevelResult result) {
-  co_await engine::WaitForSeconds{kEndgameWait};
-  // Also cancels the other end requests still waiting, so only this one reaches the gate.
-  StopAllCoroutines();
-  EndGame(result);
-}
-
 PlayerFloor* LobbyManager::ConvertToPlayerFloor(Floor* floor, bool takeMeshes) {
   if (!floor) return nullptr;
   engine::GameObject* go = floor->gameObject();
@@ -231,9 +217,6 @@ void LobbyManager::AdvanceVerticalTower() {
   cleared->Destroy();
   SetCurrentTower(towers.front());
 }
-
-void LobbyManager::SetCurrentTowerPlayer(Tower_Player* tower) { currentTowerPlayer = tower; }
-void LobbyManager::SetCurrentTower(Tower* tower) { currentTower = tower; }
 
 void LobbyManager::SetUnlockTypeData(::UnlockType value) { levelManagerData.UnlockType = value; }
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/Profile.h"
@@ -59,12 +59,12 @@ void Treasure::TriggerRagdoll() {
   engine::Debug::LogError(name() + ": a chest does not support TriggerRagdoll");
 }
 
-void Treasure::Start() { lobbyManager = LobbyManager::instance(); }
+void Treasure::Start() { lobbyManager = BattleLevel::instance(); }
 
 void Treasure::TriggerAnim() { TriggerPlayerAnim(); }
 
 void Treasure::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
     hero->TriggerAnimOpenChest();
 }
@@ -123,6 +123,6 @@ void Treasure::FlyCoin() {
     AddGold(kCoinsArrived, "treasure_gold");
     if (shown) shown->SetActive(false);
   }
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (lm) lm->Endgame(LevelResult::Win);
 }

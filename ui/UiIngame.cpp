@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "battle/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
@@ -62,7 +62,7 @@ void UiIngame::Start() {
   if (btnHome) btnHome->onClick.AddListener([this] { OnClickBtnHome(); });
 }
 
-void UiIngame::Follow(LobbyManager& level) {
+void UiIngame::Follow(BattleLevel& level) {
   // The level's events go with its scene, and the handlers with them.
   engine::Ref<UiIngame> self = this;
   level.PlayStarted.Add([self] {
@@ -92,7 +92,7 @@ void UiIngame::Init() {
     if (engine::Button* b = button->get()) b->SetInteractable(true);
   isShowAd = level > 1;
   if (engine::Text* label = levelText.get()) label->SetText(fmt::format(" {0}", level));
-  if (LobbyManager* lm = LobbyManager::instance()) {
+  if (BattleLevel* lm = BattleLevel::instance()) {
     std::string goal = Description(lm->GameplayType());
     if (!goal.empty())
       if (engine::Text* label = levelDescription.get()) label->SetText(goal);
@@ -145,7 +145,7 @@ void UiIngame::OnRewardSkip(int value) {
 
 void UiIngame::OnRewardX2(int value) {
   if (!Granted(value)) return;
-  LobbyManager* lm = LobbyManager::instance();
+  BattleLevel* lm = BattleLevel::instance();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!hero) return;
   hero->SetIsVidX2(true);

@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "ui/framework/UICanvas.h"
 
-class LobbyManager;
+class BattleLevel;
 
 class LvlProgressAnimator;
 namespace engine {
@@ -35,7 +35,7 @@ class UiIngame : public UICanvas {
   void Show(bool _isShown, bool isHideMain) override;
   void Init();
   // Opens when `level`'s play starts and disables the buttons when its end is asked for.
-  void Follow(LobbyManager& level);
+  void Follow(BattleLevel& level);
   // The level is decided, or the hero grows: no button works any more.
   void DisableButtons();
   void DisableButtonsTut();

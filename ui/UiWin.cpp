@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "customisation/LuckyWheelEndgame.h"
@@ -145,7 +145,7 @@ engine::Routine UiWin::GoOn(bool isShowInter) {
   GameManager* gm = GameManager::Instance();
   LevelTransition* transition = gm ? gm->LevelTransition() : nullptr;
   if (!transition) co_return;
-  LobbyManager* level = LobbyManager::instance();
+  BattleLevel* level = BattleLevel::instance();
   if (level && level->GameplayType() == GameplayType::PRINCESS)
     transition->OpenCastle();
   else

@@ -1,6 +1,6 @@
 #include "content/scenes/MasterScene.h"
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "content/Boot.h"
 #include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
@@ -68,7 +68,7 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   gm->keepLogOutput = content.keepLogOutput;
   // The in-level screen follows each battle level that registers.
   gm->LevelManagerRegistered.Add([ui = engine::Ref<UiController>(ui)](LevelManager* level) {
-    auto* battle = dynamic_cast<LobbyManager*>(level);
+    auto* battle = dynamic_cast<BattleLevel*>(level);
     UiIngame* screen = ui ? ui->UiIngame() : nullptr;
     if (battle && screen) screen->Follow(*battle);
   });
