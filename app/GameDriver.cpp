@@ -9,14 +9,15 @@
 #include "core/GameFSM.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "progress/IDataLevel.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
-#include "ui/framework/PopupDialogCanvas.h"
-#include "ui/UiMainLobby.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
+#include "ui/UiMainLobby.h"
+#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/framework/UICanvas.h"
 #include "ui/framework/WaitingCanvas.h"
 #include "util/TypeName.h"
@@ -47,9 +48,18 @@ std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   return out;
 }
 
+// "btnPlay", or "Chest_0/btnChest" for a button among several of one name: the parent's name,
+// a slash, the button's.
 engine::Button* FindButton(engine::Component* screen, const std::string& name) {
-  for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true))
-    if (b->gameObject()->name() == name) return b;
+  const size_t slash = name.rfind('/');
+  const std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string parent = slash == std::string::npos ? "" : name.substr(0, slash);
+  for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true)) {
+    if (b->gameObject()->name() != own) continue;
+    if (parent.empty()) return b;
+    engine::Transform* up = b->transform()->parent();
+    if (up && up->gameObject()->name() == parent) return b;
+  }
   return nullptr;
 }
 

@@ -44,10 +44,12 @@ void PlayerDataManager::Awake() {
 
 void PlayerDataManager::SetDataAssets(const ::DataTexture* texture,
                                       const ::DataTextureSkin* textureSkin,
-                                      const ::DataRewardEndGame* rewardEndGame, int spinsDaily) {
+                                      const ::DataRewardEndGame* rewardEndGame,
+                                      const ::DataLuckyWheel* luckyWheel, int spinsDaily) {
   dataTexture = texture;
   dataTextureSkin = textureSkin;
   dataRewardEndGame = rewardEndGame;
+  dataLuckyWheel = luckyWheel;
   numberSpinDaily = spinsDaily;
 }
 

@@ -11,6 +11,7 @@
 #include "progress/TypeItem.h"
 #include "util/Event.h"
 
+class DataLuckyWheel;
 class DataRewardEndGame;
 class DataTexture;
 class DataTextureSkin;
@@ -35,10 +36,13 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   const ::DataTexture* DataTexture() const { return dataTexture; }
   const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
   const ::DataRewardEndGame* DataRewardEndGame() const { return dataRewardEndGame; }
-  // Set where the game boots. The wheel's asset lives above the store, so the store takes
-  // only the one value it needs from it: the default of the daily video spins.
+  const ::DataLuckyWheel* DataLuckyWheel() const { return dataLuckyWheel; }
+  // Set where the game boots. The assets are types of the layers above and only held here;
+  // the one value the store itself reads, the default of the daily video spins, comes as a
+  // number.
   void SetDataAssets(const ::DataTexture* texture, const ::DataTextureSkin* textureSkin,
-                     const ::DataRewardEndGame* rewardEndGame, int numberSpinDaily);
+                     const ::DataRewardEndGame* rewardEndGame, const ::DataLuckyWheel* luckyWheel,
+                     int numberSpinDaily);
 
   // Level progress. A stored text that cannot be read gives a fresh record and a warning; the
   // stored text stays until the record next changes.
@@ -136,6 +140,7 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   const ::DataTexture* dataTexture = nullptr;
   const ::DataTextureSkin* dataTextureSkin = nullptr;
   const ::DataRewardEndGame* dataRewardEndGame = nullptr;
+  const ::DataLuckyWheel* dataLuckyWheel = nullptr;
   int numberSpinDaily = 0;
   const LunaroDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
   std::vector<int> listIdSkin;

@@ -5,10 +5,9 @@
 #include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/MasterScreens.h"
+#include "content/scenes/RewardScreens.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
-#include "customisation/DataTexture.h"
-#include "customisation/DataTextureSkin.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
@@ -22,15 +21,12 @@
 namespace {
 constexpr glm::vec3 kCameraStart{0.0f, 1.0f, -20.0f};
 constexpr float kCameraSize = 16.0f;
-// The lucky wheel's NumberSpinDaily: video spins a day before the first one is used.
-constexpr int kNumberSpinDaily = 3;
 }  // namespace
 
 void BuildMasterScene(engine::Scene&, const BootContent& content) {
   // Created first, so the store is awake when the game manager reads the level record.
   auto* store = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-  store->SetDataAssets(&DataTexture::Standard(), &DataTextureSkin::Standard(), nullptr,
-                       kNumberSpinDaily);
+  ProvideRewardData(*store);
 
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");

@@ -2,6 +2,7 @@
 
 #include "content/items/InLevelScreens.h"
 #include "content/scenes/LoopScreens.h"
+#include "content/scenes/RewardScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
@@ -79,13 +80,14 @@ UiController* BuildMasterScreens() {
   engine::Canvas* canvas = UiFactory::RootCanvas("UI", kScreensSortingOrder);
   auto* ui = canvas->gameObject()->AddComponent<UiController>();
   // Screens are built under this canvas and registered by their type, one line each:
-  //   ui->Register(BuildUiWin(canvas->transform()));
+  //   UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiTop());
   ui->Register(BuildUiMainLobby(canvas->transform()));
   ui->Register(BuildUISetting(canvas->transform()));
-  ui->Register(BuildUiWin(canvas->transform()));
+  UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
+  BuildRewardScreens(*ui, canvas->transform(), win);
   ui->Loading = BuildLoadingCover();
   return ui;
 }

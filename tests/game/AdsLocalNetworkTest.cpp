@@ -24,6 +24,7 @@
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/LocalServices.h"
+#include "util/DataPath.h"
 
 namespace fs = std::filesystem;
 using engine::AdErrorCode;
@@ -33,8 +34,8 @@ using engine::AdKind;
 
 namespace {
 
-// __FILE__ may be relative to the build folder (ccache's base dir), so the root comes from CMake.
-const fs::path kServicesFile = fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json";
+// Found from the test binary: __FILE__ is relative when ccache rewrites paths to its base dir.
+const fs::path kServicesFile = DataPath("services.json");
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {

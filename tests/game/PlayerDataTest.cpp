@@ -100,7 +100,7 @@ TEST_F(PlayerDataTest, FirstStartReadsEveryDefaultWithoutWritingAnything) {
 }
 
 TEST_F(PlayerDataTest, DailyVideoSpinsDefaultToTheWheelAsset) {
-  store->SetDataAssets(nullptr, nullptr, nullptr, 3);
+  store->SetDataAssets(nullptr, nullptr, nullptr, nullptr, 3);
   EXPECT_EQ(store->GetNumberWatchDailyVideo(), 3);
   store->SetNumberWatchDailyVideo(1);
   EXPECT_EQ(store->GetNumberWatchDailyVideo(), 1);
