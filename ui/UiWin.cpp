@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "customisation/LuckyWheelEndgame.h"
+#include "customisation/RewardTrack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
@@ -19,11 +20,6 @@
 #include "util/Check.h"
 
 namespace {
-std::function<void(UiWin&)>& RewardTrackStep() {
-  static std::function<void(UiWin&)> step;
-  return step;
-}
-
 int DisplayLevel() {
   GameManager* gm = GameManager::Instance();
   const ILevelInfo* info = gm ? gm->DataLevel() : nullptr;
@@ -36,10 +32,6 @@ void SetChildActive(engine::Button* button, int index, bool active) {
   if (index < t->childCount()) t->GetChild(index)->gameObject()->SetActive(active);
 }
 }  // namespace
-
-void UiWin::SetRewardTrackStep(std::function<void(UiWin&)> step) {
-  RewardTrackStep() = std::move(step);
-}
 
 void UiWin::Start() {
   if (btnCollectGold) btnCollectGold->onClick.AddListener([this] { OnClickBtnNoThank(); });
@@ -76,7 +68,8 @@ void UiWin::Init(int gold) {
 void UiWin::CalculateGold(int gold) { Gold = gold; }
 
 void UiWin::SetupRewardEndGame() {
-  if (RewardTrackStep()) RewardTrackStep()(*this);
+  // The win screen's step leaves the rating offer to the screen itself.
+  if (RewardTrack* track = rewardTrack.get()) track->Step(false);
 }
 
 engine::Routine UiWin::OfferRating() {

@@ -309,10 +309,7 @@ void AttachWinTrack(UiWin& win) {
   place(win.txtCoinReward.get(), {90, -96}, {240, 56});
   if (engine::Text* coins = win.txtCoinReward.get()) coins->SetColor(pal::kGold);
   win.dataRewards = &Track();
-  engine::Ref<RewardTrack> ref = track;
-  UiWin::SetRewardTrackStep([ref](UiWin&) {
-    if (RewardTrack* t = ref.get()) t->Step(false);
-  });
+  win.rewardTrack = track;
 }
 
 }  // namespace
