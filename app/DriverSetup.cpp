@@ -5,6 +5,7 @@
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
 #include "app/LoopDriver.h"
+#include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
 #include "app/WheelDriver.h"
 
@@ -20,6 +21,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
   AddWheelCommands(driver, host);
+  AddPromoCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "progress/PlayerDataManager.h"
+#include "services/NotificationManager.h"
 #include "services/VibrationController.h"
 #include "ui/UiIngame.h"
 #include "ui/framework/UiController.h"
@@ -44,6 +45,7 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   UiController* ui = BuildMasterScreens();
   LevelTransition* transition = BuildLevelTransition();
   BuildPopupNoInternet();
+  engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
 
   // The ad manager is the first instance of its kind; the game manager's start initialises it.
   engine::Prefabs::Instantiate("AdManager");
