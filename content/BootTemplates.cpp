@@ -1,5 +1,6 @@
 #include "content/BootTemplates.h"
 
+#include "content/castle/CastleTemplates.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/sound/SoundManagerTemplate.h"
 #include "platform/core/GameObject.h"
@@ -62,4 +63,5 @@ void RegisterGameTemplates() {
   engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
   engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
   RegisterLoopTemplates();
+  RegisterCastleTemplates();
 }

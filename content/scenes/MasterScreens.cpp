@@ -1,6 +1,8 @@
 #include "content/scenes/MasterScreens.h"
 
 #include "content/items/InLevelScreens.h"
+#include "content/scenes/CastleScreens.h"
+#include "castle/UiCastle.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/RewardScreens.h"
 #include "platform/core/GameObject.h"
@@ -87,6 +89,7 @@ UiController* BuildMasterScreens() {
   UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
+  ui->Register(BuildUiCastle(canvas->transform()));
   BuildRewardScreens(*ui, canvas->transform(), win);
   ui->Loading = BuildLoadingCover();
   return ui;
