@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "castle/UiCastle.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "core/flow/MainMenuManager.h"
@@ -116,8 +117,8 @@ void UiMainLobby::OnClickBtnSpin() {
   PlaySoundButton();
 }
 
-// The shop and the castle are reached by name until the game has them; until then their
-// buttons do nothing rather than leave the player on an empty screen.
+// The shop is reached by name until the game has it; until then its button does nothing
+// rather than leave the player on an empty screen.
 
 void UiMainLobby::OnClickShopSkin() {
   if (!HasScreen("ShopCharacter")) return;
@@ -135,7 +136,9 @@ void UiMainLobby::OnClickBtnSetting() {
 }
 
 void UiMainLobby::OnClickBtnGift() {
-  if (!HasScreen("UiCastle")) return;
+  UiController* ui = Ui();
+  if (!QUORRA_CHECK(ui && ui->UiCastle(), "the lobby's castle button needs the castle screen"))
+    return;
   chestsOffered = false;
   OnBackPressed();
   PlaySoundButton();
