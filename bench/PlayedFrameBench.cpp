@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -19,11 +20,17 @@
 
 namespace {
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
   std::optional<bench_level::PlayableLevel> level = bench_level::Prepare(state);
   if (!level) return;
   SoftwareTarget target;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, frameCpuMs;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, state);
@@ -34,15 +41,18 @@ void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
     engine::TextureCache::PrepareEverySprite();
     frame.Render(*engine);  // the level's first frame, as the window draws it after loading
     frameMs.clear();
+    frameCpuMs.clear();
     state.ResumeTiming();
     bench_level::PlayByDrops(*LobbyManager::instance(), level->solution, [&] {
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = ThreadCpuMs();
       engine->Step(bench_level::kFrame);
       frame.Render(*engine);
       benchmark::DoNotOptimize(target.surface->pixels);
       frameMs.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
+      frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
     });
     state.PauseTiming();
     engine.reset();
@@ -55,6 +65,9 @@ void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
   state.counters["max_ms"] = sorted.back();
+  // The slowest frame in this thread's processor time: what a frame asked of the main thread,
+  // whatever else the machine ran meanwhile (the drawing's workers are not in it).
+  state.counters["max_cpu_ms"] = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
   state.SetLabel(level->name + ", targets: median < 4 ms, max < 8.33 ms");
 }
 // Every authored level, the first one included (in order, as a player meets them: sprites
