@@ -35,8 +35,9 @@ void TextureCache::PrepareEverySprite() {
   for (const std::string& name : SpriteLibrary::Names()) {
     const SpriteDefinition* def = SpriteLibrary::Find(name);
     if (!def) continue;
-    // Sliced frames at their native scale, icons at 64 pixels.
-    shared.Prepare(name, def->sliced() ? 8 : Bucket(64.0f));
+    // Small: a stand-in for a frame or two, kept for the process. Sliced frames at half their
+    // native scale, icons at 32 pixels.
+    shared.Prepare(name, def->sliced() ? 4 : Bucket(32.0f));
   }
 }
 
