@@ -14,7 +14,8 @@
 // list registered, then frames until the lobby is in. Target: under 150 ms. In process, what is
 // made once per process (the sound library) is paid only by the first run: BM_ColdStartToLobby
 // times a real cold start, the game binary started afresh until its driver reports the lobby
-// (headless, and the window on SDL's dummy video and audio drivers).
+// (headless; the window on SDL's dummy video driver, with its dummy audio driver and with the
+// machine's own audio, which SDL probes driver by driver).
 
 namespace {
 
@@ -46,9 +47,10 @@ BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartToLobby(benchmark::State& state) {
   const bool window = state.range(0) != 0;
+  const bool machineAudio = state.range(0) == 2;
   int frames = 0;
   for (auto _ : state) {
-    DriverProcess game({}, "", window);
+    DriverProcess game({}, "", window, machineAudio);
     frames = 0;
     bool ready = false;
     for (; frames < 600; ++frames) {
@@ -71,8 +73,10 @@ void BM_ColdStartToLobby(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["frames"] = frames;
-  state.SetLabel(window ? "window (dummy video and audio)" : "headless");
+  state.SetLabel(machineAudio ? "window (dummy video, the machine's audio)"
+                 : window     ? "window (dummy video and audio)"
+                              : "headless");
 }
-BENCHMARK(BM_ColdStartToLobby)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToLobby)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,7 +32,8 @@ engine::AudioSource* Channel(engine::GameObject* root, const std::string& name,
 
 engine::GameObject* BuildSoundManager(engine::Transform* parent) {
   // Nothing is heard through the null back end (headless runs): the clips' lengths do.
-  const SoundLibrary& library = engine::AudioSystem::Current().nullBackend()
+  engine::AudioSystem& audio = engine::AudioSystem::Current();
+  const SoundLibrary& library = audio.nullBackend() && !audio.backendExpected()
                                     ? SoundLibrary::SharedSilent()
                                     : SoundLibrary::Shared();
   engine::GameObject* root = engine::GameObject::Create("SoundManager", parent);
