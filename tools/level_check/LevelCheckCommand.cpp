@@ -200,14 +200,14 @@ int RunLevelCheck(int argc, const char* const* argv, std::ostream& out, std::ost
   app.add_flag("--json", json,
                "Print one JSON document instead of text: per level its problems, the winning "
                "drops as driver commands ({\"cmd\":\"drop\",\"floor\":I}) and every step");
-  LevelSolver::Limits limits{60, 5'000'000};
+  LevelSolver::Limits limits{60, 1'000'000};
   app.add_option("--max-seconds", limits.maxSeconds,
                  "Give up solving a level after this many seconds, naming it (0: no limit)")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--max-states", limits.maxStates,
                  "Give up solving a level after this many distinct play states, naming it (0: no "
-                 "limit; a state takes about 100 bytes)")
+                 "limit; a state takes about 170 bytes)")
       ->capture_default_str();
   try {
     app.parse(argc, argv);
