@@ -42,7 +42,16 @@ int EquippedId(TypeEquipment type) {
   return store ? store->GetIdEquipSkin(type) : 0;
 }
 
+std::function<bool()>& CastleQuery() {
+  static std::function<bool()> query;
+  return query;
+}
+
 }  // namespace
+
+void SkinChangerStick::SetCastleQuery(std::function<bool()> query) {
+  CastleQuery() = std::move(query);
+}
 
 void SkinChangerStick::Awake() { InitMPB(); }
 
@@ -61,7 +70,8 @@ void SkinChangerStick::Init() {
     engine::Debug::LogError(
         fmt::format("{}: no skin colour for the equipped skin {}", name(), skin));
   }
-  ChangeArmor(EquippedId(TypeEquipment::Armor));
+  const bool inCastle = CastleQuery() && CastleQuery()();
+  ChangeArmor(inCastle ? 0 : EquippedId(TypeEquipment::Armor));
 }
 
 void SkinChangerStick::Change(TypeEquipment typeEquipment, int id) {

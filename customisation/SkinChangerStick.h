@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,6 +43,9 @@ class SkinChangerStick : public engine::Component {
   std::vector<ArmorPieces> listArmors;
 
   void Awake() override;
+
+  // Whether a castle is loaded (the castle hero always wears armour 0); set by the castle.
+  static void SetCastleQuery(std::function<bool()> query);
 
   // Dresses the figure from what the player has equipped.
   void Init();

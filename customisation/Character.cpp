@@ -1,0 +1,9 @@
+#include "customisation/Character.h"
+
+#include "customisation/SkinChangerKubrin.h"
+
+void Character::Awake() { skin = GetComponent<SkinChangerKubrin>(); }
+
+void Character::Start() {
+  if (SkinChangerKubrin* s = skin.get()) s->Init(this);
+}
