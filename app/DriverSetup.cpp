@@ -6,6 +6,7 @@
 #include "app/HeroDriver.h"
 #include "app/LoopDriver.h"
 #include "app/ServiceDriver.h"
+#include "app/ShopDriver.h"
 
 #ifdef QUORRA_WINDOW
 #include "app/GameHost.h"
@@ -18,6 +19,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
+  AddShopCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

@@ -9,14 +9,16 @@
 #include "core/GameFSM.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "progress/IDataLevel.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerDataManager.h"
-#include "ui/framework/PopupDialogCanvas.h"
-#include "ui/UiMainLobby.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
+#include "ui/UiMainLobby.h"
+#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/framework/UICanvas.h"
 #include "ui/framework/WaitingCanvas.h"
 #include "util/TypeName.h"
@@ -47,10 +49,40 @@ std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   return out;
 }
 
-engine::Button* FindButton(engine::Component* screen, const std::string& name) {
-  for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true))
-    if (b->gameObject()->name() == name) return b;
-  return nullptr;
+// Preferring one a person can see: several tabs may hold a cell of the same name.
+engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) {
+  engine::Button* found = nullptr;
+  for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name() == name) {
+      if (b->gameObject()->activeInHierarchy()) return b;
+      if (!found) found = b;
+    }
+  return found;
+}
+
+void FindNamed(engine::Transform* t, const std::string& name,
+               std::vector<engine::GameObject*>& out) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::Transform* child = t->GetChild(i);
+    if (child->gameObject()->name() == name) out.push_back(child->gameObject());
+    FindNamed(child, name, out);
+  }
+}
+
+// "btnPlay", or a path "Item_3/UNLOCK_BY_COIN": the descendant named Item_3, then the button
+// named UNLOCK_BY_COIN below it.
+engine::Button* FindButton(engine::GameObject* root, const std::string& path) {
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos) return FindButtonIn(root, path);
+  std::vector<engine::GameObject*> holders;
+  FindNamed(root->transform(), path.substr(0, slash), holders);
+  engine::Button* found = nullptr;
+  for (engine::GameObject* holder : holders)
+    if (engine::Button* b = FindButton(holder, path.substr(slash + 1))) {
+      if (b->gameObject()->activeInHierarchy()) return b;
+      if (!found) found = b;
+    }
+  return found;
 }
 
 GameManager& RequireGameManager() {
@@ -95,7 +127,7 @@ void AddGameCommands(Driver& driver, GameHost& host) {
       if (s.name == screenName && (!found || s.open)) found = &s;
     if (!found) throw DriverError("no screen \"" + screenName + "\"");
     if (!found->open) throw DriverError("screen \"" + screenName + "\" is closed");
-    engine::Button* button = FindButton(found->component, buttonName);
+    engine::Button* button = FindButton(found->component->gameObject(), buttonName);
     if (!button)
       throw DriverError("screen \"" + screenName + "\" has no button \"" + buttonName + "\"");
     std::string whyNot;

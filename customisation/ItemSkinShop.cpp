@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/IDataSkin.h"
 #include "progress/PlayerDataManager.h"
@@ -47,6 +48,9 @@ void ItemSkinShop::Wire() {
   if (wired) return;
   wired = true;
   if (!ImgBg) ImgBg = GetComponent<engine::Image>();
+  if (engine::Button* b = listBtnBehavior[0].get())
+    if (auto* rt = engine::RectTransform::Of(b->gameObject()))
+      lowestButtonY = rt->anchoredPosition().y;
   if (engine::Button* view = btnView.get()) view->onClick.AddListener([this] { OnClickView(); });
   for (int i = 0; i < kTypeButtonBehaviorCount; ++i)
     if (engine::Button* b = listBtnBehavior[i].get())
@@ -74,6 +78,7 @@ void ItemSkinShop::Init(const DataShop& data, ShopCharacter* shop) {
     if (spriteBackgrounds.size() > 1) bg->SetSprite(spriteBackgrounds[equipped ? 1 : 0]);
   if (Owned(typeEquipment, data.idSkin)) {
     show(equipped ? TypeButtonBehavior::REMOVE : TypeButtonBehavior::USE);
+    StackButtons();
     return;
   }
   if (HasFlag(data.typeUnlock, TypeUnlockSkin::SPIN)) show(TypeButtonBehavior::SPIN);
@@ -84,6 +89,19 @@ void ItemSkinShop::Init(const DataShop& data, ShopCharacter* shop) {
     if (engine::Text* video = txtVideo.get())
       video->SetText(fmt::format("{0}/{1}", watched, data.numberVideoUnlock));
   }
+  StackButtons();
+}
+
+void ItemSkinShop::StackButtons() {
+  if (buttonSpacing <= 0.0f) return;
+  float y = lowestButtonY;
+  // The coin price sits lowest, then the videos, then the wheel.
+  for (int i : {1, 2, 0, 3, 4})
+    if (engine::Button* b = listBtnBehavior[i].get(); b && b->gameObject()->activeSelf())
+      if (auto* rt = engine::RectTransform::Of(b->gameObject())) {
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+        y += buttonSpacing;
+      }
 }
 
 bool ItemSkinShop::IsShown(TypeButtonBehavior behavior) const {
@@ -137,7 +155,12 @@ void ItemSkinShop::OnClickBehavior(TypeButtonBehavior behavior) {
       return;
     }
     case TypeButtonBehavior::REMOVE:
-      playerData->SetIdEquipSkin(typeEquipment, 0);
+      // Skins and armour fall back to the starting item 0. Hats and pets have no starting
+      // item: equipping 0 would hand out hat or pet 0 unbought, so they go back to none.
+      playerData->SetIdEquipSkin(typeEquipment, typeEquipment == ::TypeEquipment::Weapon ||
+                                                        typeEquipment == ::TypeEquipment::Pet
+                                                    ? -1
+                                                    : 0);
       shop->DressLobbyHero();
       Reload();
       return;

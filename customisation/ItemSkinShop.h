@@ -42,6 +42,8 @@ class ItemSkinShop : public engine::Component {
   engine::Ref<engine::Button> btnView;
   engine::Ref<engine::Text> txtVideo;
   engine::Ref<engine::Text> txtCoin;
+  // The shown buttons stack up from the lowest one's place, this far apart.
+  float buttonSpacing = 0.0f;
 
   void Awake() override;
   void Init(const DataShop& data, ShopCharacter* shopCharacter);
@@ -55,11 +57,13 @@ class ItemSkinShop : public engine::Component {
 
  private:
   void Wire();
+  void StackButtons();
   void Preview();
   void Reload();
   void OnReward();
 
   bool wired = false;
+  float lowestButtonY = 0.0f;
   DataShop dataShop;
   engine::Ref<ShopCharacter> shopCharacter;
   IDataSkin* playerData = nullptr;

@@ -1,5 +1,6 @@
 #include "customisation/ShopCharacter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "customisation/DataShopSkin.h"
@@ -47,7 +48,9 @@ void ShopCharacter::Show(bool _isShown, bool isHideMain) {
   if (!isShow) return;
   if (engine::CanvasGroup* note = notEnoughGold.get()) note->SetAlpha(0.0f);
   ActiveContentTab(0);
-  ReloadLayout(::TypeEquipment::Skin);
+  // Every kind, not the skins alone: the lucky wheel and the rewards hand out items while
+  // the shop is closed, and a tab must not offer to sell what is already owned.
+  for (auto& [kind, content] : shopContentsDictionary) ReloadLayout(kind);
 }
 
 void ShopCharacter::OnBackPressed() {
@@ -88,6 +91,13 @@ void ShopCharacter::SetupTabBottom(int currentTab, int countTab) {
     }
   if (currentTab >= 0 && currentTab < static_cast<int>(listObjTabBottom.size()))
     if (PageIndicator* dot = listObjTabBottom[currentTab].get()) dot->Setup(true);
+  if (indicatorSpacing <= 0.0f) return;
+  const int shown = std::min(countTab, static_cast<int>(listObjTabBottom.size()));
+  for (int i = 0; i < shown; ++i)
+    if (PageIndicator* dot = listObjTabBottom[i].get())
+      if (auto* rt = engine::RectTransform::Of(dot->gameObject()))
+        rt->SetAnchoredPosition(
+            {(i - (shown - 1) * 0.5f) * indicatorSpacing, rt->anchoredPosition().y});
 }
 
 void ShopCharacter::NotifyNotEnoughGold(engine::Transform* trans) {

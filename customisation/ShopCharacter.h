@@ -35,6 +35,8 @@ class ShopCharacter : public UICanvas {
   const ::DataShopSkin* dataShopSkin = nullptr;
   engine::Ref<engine::CanvasGroup> notEnoughGold;
   std::map<::TypeEquipment, engine::Ref<ShopContent>> shopContentsDictionary;
+  // The shown page dots are centred this far apart (0: left where they are).
+  float indicatorSpacing = 0.0f;
 
   // How the shop reaches screens and scenes above it, set where the game is put together:
   // the lobby's hero, showing the main lobby, and opening the lucky wheel.

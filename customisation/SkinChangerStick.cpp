@@ -121,6 +121,7 @@ void SkinChangerStick::SetCurrentArmor(ArmorPieces* armor) {
 }
 
 void SkinChangerStick::ApplySkinColor(int id) {
+  shownSkin = id;
   glm::vec4 color = dataTextureSkin->skinColors[id];
   for (auto& r : playerRenderers) {
     if (!r) continue;

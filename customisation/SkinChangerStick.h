@@ -61,6 +61,9 @@ class SkinChangerStick : public engine::Component {
   void SetCurrentArmor(ArmorPieces* armor);
   const std::vector<ArmorPieces>& ListArmors() const { return listArmors; }
   const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
+  // The ids shown now, previews included (-1: none yet).
+  int ShownSkin() const { return shownSkin; }
+  int ShownArmor() const { return currentArmor; }
   const std::vector<engine::Ref<engine::Renderer>>& PlayerRenderers() const {
     return playerRenderers;
   }
@@ -70,4 +73,5 @@ class SkinChangerStick : public engine::Component {
 
   engine::MaterialPropertyBlock propBlock;
   int currentArmor = -1;
+  int shownSkin = -1;
 };

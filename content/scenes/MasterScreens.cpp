@@ -2,19 +2,24 @@
 
 #include "content/items/InLevelScreens.h"
 #include "content/scenes/LoopScreens.h"
+#include "content/shop/ShopScreen.h"
+#include "core/flow/MainMenuManager.h"
+#include "customisation/DataTextureSkin.h"
+#include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerDataManager.h"
 #include "ui/UISetting.h"
-#include "ui/framework/UiController.h"
-#include "ui/framework/UiFactory.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
 #include "ui/UiWin.h"
+#include "ui/framework/UiController.h"
+#include "ui/framework/UiFactory.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -86,6 +91,24 @@ UiController* BuildMasterScreens() {
   ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
+  ShopCharacter* shop = ui->Register(BuildShopCharacter(canvas->transform()));
+  // The shop sits below the lobby's flow: it reaches the lobby hero and the lobby screen
+  // through these. The lucky wheel's SPIN only closes the shop until the wheel's screen is
+  // registered; then it opens it here through UiController::OpenLuckyWheel.
+  shop->lobbyHero = [] {
+    MainMenuManager* menu = MainMenuManager::Instance();
+    return menu ? menu->SkinChanger() : nullptr;
+  };
+  engine::Ref<ShopCharacter> shopRef(shop);
+  ui->onInit.Add([shopRef] {
+    if (ShopCharacter* s = shopRef.get())
+      s->Configure(PlayerDataManager::Instance(), &DataTextureSkin::Standard());
+  });
+  engine::Ref<UiController> controller(ui);
+  shop->showMainLobby = [controller] {
+    if (UiController* c = controller.get())
+      if (::UiMainLobby* lobby = c->UiMainLobby()) lobby->Show(true, true);
+  };
   ui->Loading = BuildLoadingCover();
   return ui;
 }

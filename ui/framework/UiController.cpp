@@ -28,7 +28,7 @@ void UiController::Missing(const std::string& name) {
 
 UiTop* UiController::uiTop() const { return Get<UiTop>(); }
 
-void UiController::Init() {}
+void UiController::Init() { onInit.Invoke(); }
 
 void UiController::OpenLoading(bool isLoading) {
   if (Loading) Loading->SetActive(isLoading);
