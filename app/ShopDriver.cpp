@@ -5,11 +5,15 @@
 #include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
 #include "customisation/ItemSkinShop.h"
+#include "customisation/PageIndicator.h"
 #include "customisation/PageScrollView.h"
 #include "customisation/ShopCharacter.h"
 #include "customisation/ShopContent.h"
+#include "customisation/SkinChangerKubrin.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
@@ -55,6 +59,19 @@ Json ShopState(engine::Engine& engine) {
   out["pages"] = content ? content->PageCount() : 0;
   out["items"] = items;
   out["notEnoughGold"] = shop->IsNotEnoughGoldShown();
+  // The page dots shown, true for the current page's.
+  Json dots = Json::array();
+  for (auto& dot : shop->listObjTabBottom)
+    if (dot && dot->gameObject()->activeInHierarchy()) dots.push_back(dot->IsCurrent());
+  out["indicators"] = dots;
+  // The block-figure model that shows hats and pets.
+  Json preview;
+  if (auto* model = dynamic_cast<SkinChangerKubrin*>(shop->SkinChanger()))
+    preview = {{"hat", model->TypeHat()},
+               {"pet", model->PetId()},
+               {"mask", model->MaskId()},
+               {"petShown", model->Pet() != nullptr}};
+  out["preview"] = preview;
   return out;
 }
 
@@ -67,9 +84,23 @@ Json LobbyHeroState() {
 
 }  // namespace
 
+// Every stick figure dressed by the skin changer, wherever it stands (lobby, level, castle,
+// end scenes): what it shows.
+Json Worn(engine::Engine& engine) {
+  Json out = Json::array();
+  for (SkinChangerStick* s : engine.FindObjectsOfType<SkinChangerStick>())
+    out.push_back(
+        {{"object", s->name()},
+         {"scene", s->gameObject()->scene() ? s->gameObject()->scene()->buildIndex() : -1},
+         {"skin", s->ShownSkin()},
+         {"armor", s->ShownArmor()}});
+  return out;
+}
+
 void AddShopCommands(Driver& driver, GameHost& host) {
   driver.AddStateContributor([&host](Json& state) {
     state["shop"] = ShopState(host.engine());
     state["lobbyHero"] = LobbyHeroState();
+    state["worn"] = Worn(host.engine());
   });
 }

@@ -9,5 +9,8 @@ class GameHost;
 //           "notEnoughGold"}
 //   "lobbyHero": null unless the lobby scene is loaded, else {"skin", "armor"}: the ids the
 //           lobby hero shows, previews included.
+//   "worn": every stick figure with a skin changer: {"object", "scene", "skin", "armor"}.
+// The shop's object also carries "indicators" (the shown page dots, true for the current
+// page) and "preview" (the block-figure model: "hat", "pet", "mask", "petShown").
 // Cells are pressed with `tap` and a path: {"button":"Item_3/UNLOCK_BY_COIN"}.
 void AddShopCommands(Driver& driver, GameHost& host);

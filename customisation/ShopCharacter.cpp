@@ -47,6 +47,10 @@ void ShopCharacter::Show(bool _isShown, bool isHideMain) {
     model->SetActive(isShow);
   if (!isShow) return;
   if (engine::CanvasGroup* note = notEnoughGold.get()) note->SetAlpha(0.0f);
+  // The first tab at page 0 even when it was the tab left open: ActiveContentTab alone
+  // keeps an active tab as it is.
+  for (auto& t : tabs)
+    if (t) t->DisableTab();
   ActiveContentTab(0);
   // Every kind, not the skins alone: the lucky wheel and the rewards hand out items while
   // the shop is closed, and a tab must not offer to sell what is already owned.

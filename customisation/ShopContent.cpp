@@ -9,6 +9,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
+void ShopContent::SetShopCharacter(::ShopCharacter* shop) { shopCharacter = shop; }
+
 void ShopContent::Start() {
   if (PageScrollView* view = scrollViewController.get(); view && !listening) {
     listening = true;

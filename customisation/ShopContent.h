@@ -42,7 +42,7 @@ class ShopContent : public engine::Component {
   void Reset();
   ::TypeEquipment TypeEquipment() const { return typeEquipment; }
   ::ShopCharacter* ShopCharacter() const { return shopCharacter.get(); }
-  void SetShopCharacter(::ShopCharacter* shop) { shopCharacter = shop; }
+  void SetShopCharacter(::ShopCharacter* shop);
   int PageCount() const {
     return static_cast<int>(itemSkins.empty() ? 0 : (itemSkins.size() - 1) / pageSize + 1);
   }

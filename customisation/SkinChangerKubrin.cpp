@@ -97,7 +97,7 @@ void SkinChangerKubrin::ChangeTexture(engine::Renderer* renderer, const std::str
                                       int materialId) {
   if (!renderer) return;
   if (materialId != 0) {
-    engine::Debug::Log("Material Id is out of range, using material index 0");
+    engine::Debug::LogWarning("Material Id is out of range, using material index 0");
     materialId = 0;
   }
   renderer->propertyBlock().SetTexture(kBaseMap, texture);
@@ -106,7 +106,7 @@ void SkinChangerKubrin::ChangeTexture(engine::Renderer* renderer, const std::str
 void SkinChangerKubrin::ChangeTexture(const BlockRenderer& renderer, const std::string& texture,
                                       int materialId) {
   if (materialId < 0 || materialId >= static_cast<int>(renderer.materials.size())) {
-    engine::Debug::Log("Material Id is out of range, using material index 0");
+    engine::Debug::LogWarning("Material Id is out of range, using material index 0");
     materialId = 0;
   }
   if (renderer.materials.empty()) return;
@@ -120,7 +120,8 @@ void SkinChangerKubrin::ChangeSkin(int id) {
   ChangeNumber(0);
   const int skins = dataTextureSkin ? static_cast<int>(dataTextureSkin->skinColors.size()) : 0;
   for (size_t i = 0; i < renderers.size(); ++i)
-    if (skins < id) engine::Debug::Log(fmt::format("{0} has invalid id skin {1}", name(), id));
+    if (skins < id)
+      engine::Debug::LogWarning(fmt::format("{0} has invalid id skin {1}", name(), id));
 }
 
 void SkinChangerKubrin::ChangeNumber(int num) {
@@ -140,7 +141,7 @@ void SkinChangerKubrin::ChangeToDieTexture() {
 void SkinChangerKubrin::ChangeHat(int id) {
   const int hats = dataTextureSkin ? static_cast<int>(dataTextureSkin->Hats.size()) : 0;
   if (hats == 0) {
-    engine::Debug::Log(name() + " has no hats!");
+    engine::Debug::LogWarning(name() + " has no hats!");
     return;
   }
   engine::Transform* head = hatTransform.get();
@@ -149,7 +150,7 @@ void SkinChangerKubrin::ChangeHat(int id) {
     return;
   }
   if (id >= hats) {
-    engine::Debug::Log(fmt::format("{0} has invalid hat id {1}", name(), id));
+    engine::Debug::LogWarning(fmt::format("{0} has invalid hat id {1}", name(), id));
     id = -1;
   }
   if (engine::GameObject* current = hat.get()) current->SetActive(false);
@@ -177,7 +178,7 @@ void SkinChangerKubrin::ChangeMask(int id) {
     return;
   }
   if (id >= masks) {
-    engine::Debug::Log(fmt::format("{0} has invalid wear id {1}", name(), id));
+    engine::Debug::LogWarning(fmt::format("{0} has invalid wear id {1}", name(), id));
     id = -1;
   }
   engine::GameObject* m = mask.get();
@@ -201,7 +202,7 @@ void SkinChangerKubrin::ChangePet(int id) {
     pet = ::Pet::Spawn(character.get(), *dataTextureSkin, petOffset, petMaxDistance, id);
     if (::Pet* p = pet.get()) OnNewPetSpawned.Invoke(this, p);
   } else {
-    engine::Debug::Log(fmt::format("{0} has invalid pet id {1}", name(), id));
+    engine::Debug::LogWarning(fmt::format("{0} has invalid pet id {1}", name(), id));
     petId = -1;
   }
 }

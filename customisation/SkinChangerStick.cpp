@@ -58,18 +58,15 @@ void SkinChangerStick::Awake() { InitMPB(); }
 void SkinChangerStick::InitMPB() { propBlock = engine::MaterialPropertyBlock(); }
 
 void SkinChangerStick::Init() {
-  int skin = EquippedId(TypeEquipment::Skin);
-  if (dataTextureSkin && skin >= 0 && skin < static_cast<int>(dataTextureSkin->skinColors.size())) {
-    ApplySkinColor(skin);
-    // In a battle the hero's power reads in the colour it wears.
+  // Through ChangeSkin, so a stored id without a colour is logged and changes nothing.
+  const int skin = EquippedId(TypeEquipment::Skin);
+  ChangeSkin(skin);
+  // In a battle the hero's power reads in the colour it wears.
+  if (dataTextureSkin && skin >= 0 && skin < static_cast<int>(dataTextureSkin->skinColors.size()))
     if (LobbyManager* lm = LobbyManager::instance())
       if (PlayerController* hero = lm->PlayerController())
         if (engine::TextMesh* label = hero->PowerText())
           label->SetColor(dataTextureSkin->skinColors[skin]);
-  } else {
-    engine::Debug::LogError(
-        fmt::format("{}: no skin colour for the equipped skin {}", name(), skin));
-  }
   const bool inCastle = CastleQuery() && CastleQuery()();
   ChangeArmor(inCastle ? 0 : EquippedId(TypeEquipment::Armor));
 }
@@ -88,12 +85,12 @@ void SkinChangerStick::Change(TypeEquipment typeEquipment, int id) {
 }
 
 void SkinChangerStick::ChangeArmor(int id) {
-  if (ArmorPieces* current = CurrentArmor()) current->TurnOffArmor();
-  currentArmor = -1;
+  // A bad id leaves the set that is shown on.
   if (id < 0 || id >= static_cast<int>(listArmors.size())) {
     engine::Debug::LogError(fmt::format("{}: no armour set {}", name(), id));
     return;
   }
+  if (ArmorPieces* current = CurrentArmor()) current->TurnOffArmor();
   currentArmor = id;
   listArmors[id].TurnOnArmor();
 }
@@ -101,7 +98,7 @@ void SkinChangerStick::ChangeArmor(int id) {
 void SkinChangerStick::ChangeSkin(int id) {
   int count = dataTextureSkin ? static_cast<int>(dataTextureSkin->skinColors.size()) : 0;
   if (id >= count) {
-    engine::Debug::Log(fmt::format("This skin has invalid wear id {}", id));
+    engine::Debug::LogWarning(fmt::format("This skin has invalid wear id {}", id));
     return;
   }
   if (id < 0) return;
