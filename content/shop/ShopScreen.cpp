@@ -64,15 +64,15 @@ engine::Text* Caption(engine::Transform* parent, const std::string& name, const 
 engine::Button* CardButton(engine::Transform* cell, TypeButtonBehavior behavior, const char* sprite,
                            const char* icon, const std::string& caption, engine::Text** label) {
   engine::Button* b = UiFactory::Button(cell, ToString(behavior), sprite,
-                                        UiLayout::At({0.5f, 0.0f}, {0, 16}, {270, 88}));
+                                        UiLayout::At({0.5f, 0.0f}, {0, 14}, {270, 78}));
   float textX = 0;
   if (icon) {
-    Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {14, 4}, {66, 66}));
+    Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {14, 3}, {60, 60}));
     textX = 30;
   }
   engine::Text* t =
       Caption(b->transform(), "Caption", caption,
-              UiLayout::At({0.5f, 0.5f}, {textX, 4}, {icon ? 170.0f : 230.0f, 64}), 44);
+              UiLayout::At({0.5f, 0.5f}, {textX, 3}, {icon ? 170.0f : 230.0f, 58}), 40);
   if (label) *label = t;
   b->gameObject()->SetActive(false);
   return b;
@@ -117,7 +117,7 @@ ItemSkinShop* BuildCell(engine::Transform* grid, TypeEquipment kind, int slot) {
       CardButton(t, TypeButtonBehavior::USE, s::kButtonBlue, nullptr, "USE", nullptr);
   cell->txtCoin = coin;
   cell->txtVideo = video;
-  cell->buttonSpacing = 94.0f;
+  cell->buttonSpacing = 84.0f;
   return cell;
 }
 
