@@ -71,10 +71,11 @@ void BM_OpenShop(benchmark::State& state) {
 BENCHMARK(BM_OpenShop)->Unit(benchmark::kMicrosecond);
 
 #ifdef QUORRA_WINDOW
+// Argument 1: the shop open; 0: the lobby it opens from, for comparison.
 void BM_ShopFrameSoftware540x960(benchmark::State& state) {
   std::unique_ptr<engine::Engine> engine = Lobby(state);
   if (!engine) return;
-  GameManager::Instance()->UiController()->UiMainLobby()->OnClickShopSkin();
+  if (state.range(0)) GameManager::Instance()->UiController()->UiMainLobby()->OnClickShopSkin();
   SoftwareTarget target;
   engine::FrameRenderer frame(target.renderer);
   for (int i = 0; i < 90; ++i) {  // the camera glides down to the shop's view
@@ -82,8 +83,10 @@ void BM_ShopFrameSoftware540x960(benchmark::State& state) {
     frame.Render(*engine);
   }
   if (const char* dir = std::getenv("QUORRA_SCREENSHOT_DIR"))
-    engine::SaveRendererPng(target.renderer,
-                            (std::filesystem::path(dir) / "shop-frame.png").string());
+    engine::SaveRendererPng(
+        target.renderer,
+        (std::filesystem::path(dir) / (state.range(0) ? "shop-frame.png" : "shop-lobby-frame.png"))
+            .string());
   std::vector<double> ms;
   double stepMs = 0.0;
   using Clock = std::chrono::steady_clock;
@@ -105,7 +108,11 @@ void BM_ShopFrameSoftware540x960(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
   }
 }
-BENCHMARK(BM_ShopFrameSoftware540x960)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ShopFrameSoftware540x960)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 #endif
 
 }  // namespace
