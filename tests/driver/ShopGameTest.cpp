@@ -301,3 +301,32 @@ TEST(ShopGame, BadCatalogueDataStopsTheGameNamingTheFileAndField) {
   EXPECT_NE(message.find("shop.json"), std::string::npos) << message;
   EXPECT_NE(message.find("Armor[0].numberCoinUnlock"), std::string::npos) << message;
 }
+
+TEST(ShopGame, TakingOffAHatOrAPetWearsNoneRatherThanAnUnboughtFirstOne) {
+  Shopper p({{"GOLD", 200 + 800}});
+  p.OpenShop();
+  p.Shop("Tab_2");
+  p.Shop("Item_1/UNLOCK_BY_COIN");
+  Json s = p.State();
+  EXPECT_TRUE(Shopper::Item(s, 1)["equipped"].get<bool>());
+  EXPECT_EQ(s["shop"]["preview"]["hat"], 1);
+  p.Shop("Item_1/REMOVE");
+  s = p.State();
+  EXPECT_EQ(p.game.Cmd("prefs")["prefs"]["DataEquipSkinWeapon"]["int"], -1);
+  EXPECT_EQ(Shopper::Item(s, 0)["buttons"], Json{"UNLOCK_BY_COIN"}) << "hat 0 is still for sale";
+  EXPECT_EQ(Shopper::Item(s, 1)["buttons"], Json{"USE"});
+  EXPECT_EQ(s["shop"]["preview"]["hat"], 11);
+
+  p.Shop("Tab_3");
+  p.Shop("Item_0/UNLOCK_BY_COIN");
+  s = p.State();
+  EXPECT_EQ(s["gold"], 0);
+  EXPECT_TRUE(s["shop"]["preview"]["petShown"].get<bool>());
+  p.Shop("Item_0/REMOVE");
+  s = p.State();
+  EXPECT_EQ(p.game.Cmd("prefs")["prefs"]["DataEquipSkinPet"]["int"], -1);
+  EXPECT_EQ(s["shop"]["preview"]["pet"], -1);
+  EXPECT_FALSE(s["shop"]["preview"]["petShown"].get<bool>());
+  p.Shop("btnBack");
+  EXPECT_TRUE(Has(p.State()["screens"], "UiMainLobby"));
+}
