@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "customisation/GameDataFile.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,8 +35,9 @@ using engine::AdKind;
 
 namespace {
 
-const fs::path kServicesFile =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "services.json";
+// Found from the test binary: __FILE__ is relative when the build rewrites paths (ccache's
+// base folder), and ctest runs the tests from another folder.
+const fs::path kServicesFile = LocateGameDataFile("services.json");
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {
