@@ -6,6 +6,8 @@
 #include "customisation/DataTextureSkin.h"
 #include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -142,6 +144,7 @@ void ItemSkinShop::OnClickBehavior(TypeButtonBehavior behavior) {
       gm->Profile().AddGold(-dataShop.numberCoinUnlock, "shop_skin_" + ::ToString(typeEquipment));
       Preview();
       Reload();
+      Celebrate();
       return;
     }
     case TypeButtonBehavior::UNLOCK_BY_VIDEO: {
@@ -176,8 +179,18 @@ void ItemSkinShop::OnReward() {
   if (!playerData) return;
   const int id = dataShop.idSkin;
   const int n = playerData->GetVideoSkinCount(typeEquipment, id);
-  if (n + 1 >= dataShop.numberVideoUnlock) playerData->SetUnlockSkin(typeEquipment, id);
+  const bool unlocked = n + 1 >= dataShop.numberVideoUnlock;
+  if (unlocked) playerData->SetUnlockSkin(typeEquipment, id);
   playerData->SetVideoSkinCount(typeEquipment, id, n + 1);
   Preview();
   Reload();
+  if (unlocked) Celebrate();
+}
+
+void ItemSkinShop::Celebrate() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayFxSound(SoundManager::GameSound::Coin);
+  engine::Transform* t = transform();
+  engine::Tweens::Kill(t);
+  t->SetLocalScale(glm::vec3(1.0f));
+  engine::Tweens::PunchScale(t, {0.12f, 0.12f, 0.0f}, 0.35f, 6);
 }

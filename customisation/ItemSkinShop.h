@@ -61,6 +61,8 @@ class ItemSkinShop : public engine::Component {
   void Preview();
   void Reload();
   void OnReward();
+  // A new item: the coin sound and a pop of the card.
+  void Celebrate();
 
   bool wired = false;
   float lowestButtonY = 0.0f;
