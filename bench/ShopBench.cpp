@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,13 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+double ProcessCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
 
 // The headless game in its lobby, the shop configured; null when it never got there.
 std::unique_ptr<engine::Engine> Lobby(benchmark::State& state) {
@@ -89,6 +97,7 @@ void BM_ShopFrameSoftware540x960(benchmark::State& state) {
             .string());
   std::vector<double> ms;
   double stepMs = 0.0;
+  const double cpu0 = ProcessCpuMs();
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -101,6 +110,9 @@ void BM_ShopFrameSoftware540x960(benchmark::State& state) {
     ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
   }
   state.counters["step_ms_mean"] = ms.empty() ? 0.0 : stepMs / ms.size();
+  // The processor time of every thread (the rasteriser's workers too) per frame: what the
+  // frame costs whatever else the machine is running.
+  state.counters["cpu_ms_per_frame"] = ms.empty() ? 0.0 : (ProcessCpuMs() - cpu0) / ms.size();
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) {
     state.counters["median_ms"] = ms[ms.size() / 2];

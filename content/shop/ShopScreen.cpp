@@ -97,10 +97,6 @@ ItemSkinShop* BuildCell(engine::Transform* grid, TypeEquipment kind, int slot) {
   cell->btnView = view;
   cell->ImgBg = view->GetComponent<engine::Image>();
   cell->spriteBackgrounds = {engine::Sprite(kCellNormal), engine::Sprite(kCellEquipped)};
-  UiFactory::Image(view->transform(), "Halo", s::kGlow,
-                   UiLayout::At({0.5f, 0.5f}, {0, 80}, {220, 220}),
-                   engine::color::WithAlpha(pal::kGoldLight, 0.55f))
-      ->SetRaycastTarget(false);
   cell->icon = Icon(view->transform(), "icon", "", UiLayout::At({0.5f, 0.5f}, {0, 80}, {190, 190}));
   engine::Transform* t = node->transform();
   engine::Text* coin = nullptr;
