@@ -29,12 +29,19 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "software or accelerated")
       ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   app.add_flag("--offline", o.offline, "Behave as if no network were reachable");
+  app.add_option("--promo-server", o.promoServer,
+                 "Base address of the cross-promotion server, such as http://127.0.0.1:8765 "
+                 "(default: \"serverUrl\" of data/services.json)");
   app.add_option("--seconds", o.runSeconds,
                  "With --headless and no --driver: run this many game seconds, print the final "
                  "state and exit")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot-after", shot,
                  "Save a PNG of the window after S seconds: --screenshot-after S PATH")
+      ->expected(2);
+  app.add_option("--show-notification", o.showNotification,
+                 "Show a desktop notification and exit: --show-notification TITLE TEXT (what "
+                 "the reminders scheduled with the desktop's timers run)")
       ->expected(2);
   app.add_flag("-v,--verbose", o.verbose, "Show the game's log on stderr");
   try {

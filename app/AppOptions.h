@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asked for.
 struct AppOptions {
@@ -18,6 +19,9 @@ struct AppOptions {
   // there to use), "software" or "accelerated".
   std::string renderer = "auto";
   bool offline = false;
+  // --show-notification: title and text of a notification to show, then exit.
+  std::vector<std::string> showNotification;
+  std::string promoServer;  // empty: the promotion server of data/services.json
   std::optional<double> runSeconds;  // headless: game seconds to run, then exit
   std::optional<double> screenshotAfter;
   std::string screenshotPath;

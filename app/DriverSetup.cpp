@@ -5,8 +5,10 @@
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
 #include "app/LoopDriver.h"
+#include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
 #include "app/ShopDriver.h"
+#include "app/WheelDriver.h"
 
 #ifdef QUORRA_WINDOW
 #include "app/GameHost.h"
@@ -19,6 +21,8 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);
+  AddWheelCommands(driver, host);
+  AddPromoCommands(driver, host);
   AddShopCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.

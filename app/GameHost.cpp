@@ -1,5 +1,8 @@
 #include "app/GameHost.h"
 
+#include <cstdio>
+#include <functional>
+
 #include "content/Boot.h"
 #include "customisation/DataShopSkin.h"
 #include "customisation/DataTextureSkin.h"
@@ -9,11 +12,15 @@
 #include "services/local/LocalServices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/DesktopPackageQuery.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/LibnotifyPresenter.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "platform/services/SystemdReminderTimer.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
@@ -60,7 +67,8 @@ bool GameHost::Boot() {
   // The local ad network, analytics, attribution and remote configuration; before anything
   // reaches for them.
   engine_->System<LocalServices>().Install(
-      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed});
+      {dataDir_, {}, options_.offline, /*autoCloseAds=*/options_.headless, options_.seed,
+       options_.promoServer});
 #ifdef QUORRA_WINDOW
   InstallAdOverlay(*engine_);  // drawn in the window and in offscreen screenshots
 #endif
@@ -75,10 +83,27 @@ bool GameHost::Boot() {
   return true;
 }
 
+std::unique_ptr<engine::IReminderTimer> GameHost::ReminderTimer() const {
+  // Headless runs (tests, tools) leave the user's service manager alone.
+  if (options_.headless || !engine::SystemdReminderTimer::Available()) return nullptr;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return nullptr;
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "quorra-reminder-%08zx",
+                std::hash<std::string>{}(dataDir_.string()) & 0xffffffffu);
+  return std::make_unique<engine::SystemdReminderTimer>(
+      std::vector<std::string>{self.string(), "--show-notification"}, prefix);
+}
+
 void GameHost::InstallDesktopServices() {
   auto& services = engine_->System<engine::Services>();
   services.SetHttp(std::make_unique<engine::HttpClient>(engine_->System<engine::MainThreadQueue>()));
   services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+  services.SetPackages(std::make_unique<engine::DesktopPackageQuery>());
+  services.SetNotifications(std::make_unique<engine::DesktopNotifications>(
+      dataDir_ / "notifications.json", std::make_unique<engine::LibnotifyPresenter>(),
+      ReminderTimer()));
   auto reachability = std::make_unique<engine::DesktopReachability>();
   reachability->SetForcedOffline(options_.offline);
   services.SetReachability(std::move(reachability));

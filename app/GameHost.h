@@ -8,6 +8,10 @@
 #include "platform/core/Engine.h"
 
 namespace engine {
+class IReminderTimer;
+}
+
+namespace engine {
 class SettingsStore;
 }
 
@@ -38,6 +42,7 @@ class GameHost {
  private:
   // The engine-level services that have real desktop forms.
   void InstallDesktopServices();
+  std::unique_ptr<engine::IReminderTimer> ReminderTimer() const;
 
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;

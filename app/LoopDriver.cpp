@@ -16,6 +16,7 @@
 #include "services/local/LocalReviewService.h"
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupRateGame.h"
+#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/framework/UICanvas.h"
 #include "util/TypeName.h"
 
@@ -33,6 +34,9 @@ engine::Component* OpenScreen(engine::Engine& engine, const std::string& name) {
   if (name == "PopupNoInternet")
     for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
       if (popup->IsPopupShown()) return popup;
+  if (name == "PopupDialogCanvas")
+    for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
+      if (dialog->IsShow()) return dialog;
   return nullptr;
 }
 

@@ -7,10 +7,19 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
+#include "platform/services/LibnotifyPresenter.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
+  if (!options.showNotification.empty()) {
+    std::string error;
+    if (engine::LibnotifyPresenter().Show(options.showNotification[0], options.showNotification[1],
+                                          "", error))
+      return 0;
+    std::fprintf(stderr, "quorra: %s\n", error.c_str());
+    return 1;
+  }
 
 #ifdef QUORRA_WINDOW
   if (!options.headless) return RunWindow(options);

@@ -4,6 +4,7 @@
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Tower.h"
+#include "core/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,9 @@ void Key::TriggerPlayerAnim() {
 }
 
 void Key::TriggerEnemyAnim() {
+  // Each key found in a level is also a chest key (a gain of one drops the top bar's key row
+  // into view); three or more open the chest-key popup in the lobby.
+  if (GameManager* gm = GameManager::Instance()) gm->Profile().AddKey(1, "key_in_level");
   if (Floor* locked = lockFloor.get())
     locked->Unlock();
   else  // level data pairs every key with a locked floor; without one the key only vanishes

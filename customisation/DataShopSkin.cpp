@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "customisation/GameDataFile.h"
 #include "platform/core/DataAsset.h"
+#include "util/DataPath.h"
 
 namespace {
 
@@ -73,6 +73,6 @@ DataShopSkin DataShopSkin::Parse(std::string_view text, const std::string& file)
 }
 
 const DataShopSkin& DataShopSkin::Standard() {
-  static const DataShopSkin standard = Load(LocateGameDataFile("shop.json"));
+  static const DataShopSkin standard = Load(DataPath("shop.json"));
   return standard;
 }

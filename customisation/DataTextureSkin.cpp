@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "customisation/GameDataFile.h"
 #include "platform/core/DataAsset.h"
 #include "platform/render/ColorMath.h"
+#include "util/DataPath.h"
 
 namespace {
 
@@ -97,6 +97,6 @@ const engine::Sprite& DataTextureSkin::GetIcon(TypeEquipment typeEquipment, int 
 }
 
 const DataTextureSkin& DataTextureSkin::Standard() {
-  static const DataTextureSkin standard = Load(LocateGameDataFile("looks.json"));
+  static const DataTextureSkin standard = Load(DataPath("looks.json"));
   return standard;
 }

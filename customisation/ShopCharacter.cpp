@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/GameManager.h"
 #include "customisation/DataShopSkin.h"
+#include "customisation/LuckyWheel.h"
 #include "customisation/PageIndicator.h"
 #include "customisation/ShopContent.h"
 #include "customisation/ShopTab.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "services/SoundManager.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 void PlaySoundButton() {
@@ -146,7 +149,8 @@ void ShopCharacter::DressLobbyHero() {
 }
 
 void ShopCharacter::OpenLuckyWheel() {
-  if (openLuckyWheel) openLuckyWheel();
+  GameManager* gm = GameManager::Instance();
+  if (UiController* ui = gm ? gm->UiController() : nullptr) ui->OpenLuckyWheel();
 }
 
 int ShopCharacter::ActiveTabIndex() const {

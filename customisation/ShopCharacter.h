@@ -38,11 +38,10 @@ class ShopCharacter : public UICanvas {
   // The shown page dots are centred this far apart (0: left where they are).
   float indicatorSpacing = 0.0f;
 
-  // How the shop reaches screens and scenes above it, set where the game is put together:
-  // the lobby's hero, showing the main lobby, and opening the lucky wheel.
+  // How the shop reaches the lobby above it, set where the game is put together: the
+  // lobby's hero and showing the main lobby.
   std::function<SkinChangerStick*()> lobbyHero;
   std::function<void()> showMainLobby;
-  std::function<void()> openLuckyWheel;
 
   void Configure(IDataSkin* dataSkin, const ::DataTextureSkin* dataTextureSkin);
   void Show(bool _isShown, bool isHideMain) override;

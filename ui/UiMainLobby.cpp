@@ -5,6 +5,9 @@
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "core/flow/MainMenuManager.h"
+#include "customisation/PopupChestKey.h"
+#include "customisation/RewardEndGame.h"
+#include "customisation/RewardFlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -69,9 +72,25 @@ void UiMainLobby::Init() {
   if (LvlProgressAnimator* strip = lvlProgressAnimator.get()) strip->Init();
   if (engine::Text* label = txtCurentLevel.get()) label->SetText(fmt::format(" {0}", level));
   if (engine::Button* play = btnPlay.get()) play->gameObject()->SetActive(true);
+  GameManager* gm = GameManager::Instance();
+  if (!chestsOffered && gm && gm->Profile().GetKey() >= kChestKeys) {
+    chestsOffered = true;
+    StartCoroutine(OfferChests());
+  }
+}
+
+// A frame later, so the lobby has finished opening before it hands over to the chests.
+engine::Routine UiMainLobby::OfferChests() {
+  co_await engine::NextFrame{};
+  RewardEndGame reward;
+  UiController* ui = Ui();
+  if (!ui || !ui->PopupChestKey() || !RewardFlow::CurrentReward(reward)) co_return;
+  OnBackPressed();
+  ui->OpenPopupChestKey(reward);
 }
 
 void UiMainLobby::OnClickBtnPlay() {
+  chestsOffered = false;
   if (LevelTransition* t = Transition()) t->LoadScene(true);
   Show(false, true);
   PlaySoundButton();
@@ -112,6 +131,7 @@ void UiMainLobby::OnClickBtnSetting() {
 
 void UiMainLobby::OnClickBtnGift() {
   if (!HasScreen("UiCastle")) return;
+  chestsOffered = false;
   OnBackPressed();
   PlaySoundButton();
   if (LevelTransition* t = Transition()) t->OpenCastle();

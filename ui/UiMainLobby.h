@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "ui/framework/UICanvas.h"
 
 class LvlProgressAnimator;
@@ -26,6 +27,8 @@ class UiMainLobby : public UICanvas {
 
   // The castle opens from this display level on.
   static constexpr int kCastleLevel = 6;
+  // Keys held that open the chest-key popup when the lobby comes up.
+  static constexpr int kChestKeys = 3;
 
   engine::Button* BtnPlay() const { return btnPlay.get(); }
 
@@ -47,4 +50,9 @@ class UiMainLobby : public UICanvas {
   // game has no such screen.
   bool HasScreen(const std::string& typeName) const;
   void ShowScreen(const std::string& typeName);
+  engine::Routine OfferChests();
+
+  // The chests are offered once each time the player comes back to the lobby, not again when
+  // their own popup hands back to it.
+  bool chestsOffered = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/MoreGamePanelView.h"
 #include "core/LevelTransition.h"
 #include "customisation/LuckyWheelEndgame.h"
 #include "platform/anim/AnimationClip.h"
@@ -235,6 +236,7 @@ UiWin* BuildUiWin(engine::Transform* parent) {
                                           UiLayout::At({0.5f, 0.0f}, {0, 220}, {520, 140}));
   win->txtCoin = UiFactory::Label(win->btnCollectGold->transform(), "txtCoin", "收集 0",
                                   UiLayout::Stretch(12.0f), 60, UiFactory::White());
+  BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -630}, {960, 130}));
   return win;
 }
 
@@ -283,6 +285,7 @@ UiLose* BuildUiLose(engine::Transform* parent) {
   lose->btnHome = UiFactory::Button(p, "btnHome", s::kButtonBlue,
                                     UiLayout::At({0.0f, 0.0f}, {120, 90}, {150, 150}));
   Icon(lose->btnHome->transform(), "Icon", s::kHome, UiLayout::Stretch(24.0f));
+  BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -310}, {960, 130}));
   return lose;
 }
 

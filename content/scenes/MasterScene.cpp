@@ -4,12 +4,14 @@
 #include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/MasterScreens.h"
+#include "content/scenes/RewardScreens.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "progress/PlayerDataManager.h"
+#include "services/NotificationManager.h"
 #include "services/VibrationController.h"
 #include "ui/framework/UiController.h"
 #include "util/CameraController.h"
@@ -23,6 +25,7 @@ constexpr float kCameraSize = 16.0f;
 void BuildMasterScene(engine::Scene&, const BootContent& content) {
   // Created first, so the store is awake when the game manager reads the level record.
   auto* store = engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+  ProvideRewardData(*store);
 
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -40,6 +43,7 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   UiController* ui = BuildMasterScreens();
   LevelTransition* transition = BuildLevelTransition();
   BuildPopupNoInternet();
+  engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
 
   // The ad manager is the first instance of its kind; the game manager's start initialises it.
   engine::Prefabs::Instantiate("AdManager");

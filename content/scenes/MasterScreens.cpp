@@ -2,6 +2,7 @@
 
 #include "content/items/InLevelScreens.h"
 #include "content/scenes/LoopScreens.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/shop/ShopScreen.h"
 #include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
@@ -84,17 +85,16 @@ UiController* BuildMasterScreens() {
   engine::Canvas* canvas = UiFactory::RootCanvas("UI", kScreensSortingOrder);
   auto* ui = canvas->gameObject()->AddComponent<UiController>();
   // Screens are built under this canvas and registered by their type, one line each:
-  //   ui->Register(BuildUiWin(canvas->transform()));
+  //   UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiTop());
   ui->Register(BuildUiMainLobby(canvas->transform()));
   ui->Register(BuildUISetting(canvas->transform()));
-  ui->Register(BuildUiWin(canvas->transform()));
+  UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
   ShopCharacter* shop = ui->Register(BuildShopCharacter(canvas->transform()));
   // The shop sits below the lobby's flow: it reaches the lobby hero and the lobby screen
-  // through these. The lucky wheel's SPIN only closes the shop until the wheel's screen is
-  // registered; then it opens it here through UiController::OpenLuckyWheel.
+  // through these.
   shop->lobbyHero = [] {
     MainMenuManager* menu = MainMenuManager::Instance();
     return menu ? menu->SkinChanger() : nullptr;
@@ -109,6 +109,7 @@ UiController* BuildMasterScreens() {
     if (UiController* c = controller.get())
       if (::UiMainLobby* lobby = c->UiMainLobby()) lobby->Show(true, true);
   };
+  BuildRewardScreens(*ui, canvas->transform(), win);
   ui->Loading = BuildLoadingCover();
   return ui;
 }

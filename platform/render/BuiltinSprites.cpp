@@ -440,6 +440,8 @@ void RegisterBuiltinSprites() {
                   {S::Circle({100, 54}, 13), p}});
   });
   Icon(n::kSkin, [](SpriteCanvas& c) { Stick(c, pal::kHero); });
+  // White, so a tint gives the figure any body colour.
+  Icon(n::kSkinWhite, [](SpriteCanvas& c) { Stick(c, pal::kWhite); });
   Icon(n::kGem, [](SpriteCanvas& c) {
     c.Inked(S::Polygon({{36, 22}, {92, 22}, {116, 50}, {64, 112}, {12, 50}}), pal::kGem);
     c.Add(S::Polygon({{36, 22}, {92, 22}, {116, 50}, {12, 50}}), color::Lighter(pal::kGem, 0.3f));

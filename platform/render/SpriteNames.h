@@ -67,6 +67,7 @@ inline constexpr char kArmor[] = "armor";
 inline constexpr char kHat[] = "hat";
 inline constexpr char kPet[] = "pet";
 inline constexpr char kSkin[] = "skin";
+inline constexpr char kSkinWhite[] = "skin_white";
 inline constexpr char kGem[] = "gem";
 
 inline constexpr const char* kAll[] = {kPanel,
@@ -129,6 +130,7 @@ inline constexpr const char* kAll[] = {kPanel,
                                        kHat,
                                        kPet,
                                        kSkin,
+                                       kSkinWhite,
                                        kGem};
 
 }  // namespace engine::sprites

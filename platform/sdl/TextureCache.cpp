@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/LiveTextures.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ TextureCache::~TextureCache() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : files_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, live] : live_)
+    if (live.texture) SDL_DestroyTexture(live.texture);
 }
 
 int TextureCache::SlicedBucket(const SpriteDefinition* def, float pixels) {
@@ -50,6 +53,7 @@ const Bitmap* TextureCache::SpriteImage(const std::string& name, float pixels) {
 }
 
 const Bitmap* TextureCache::FileImage(const std::string& path) {
+  if (LiveTextures::IsLiveName(path)) return LiveTextures::Get(path);
   auto it = fileImages_.find(path);
   if (it != fileImages_.end()) return &it->second;
   if (failed_.count(path)) return nullptr;
@@ -93,7 +97,29 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, float pixels) {
   return t;
 }
 
+SDL_Texture* TextureCache::Live(const std::string& name) {
+  uint64_t version = 0;
+  const Bitmap* pixels = LiveTextures::Get(name, &version);
+  if (!pixels || pixels->empty()) return nullptr;
+  LiveTexture& live = live_[name];
+  if (live.texture && live.version == version) return live.texture;
+  int w = 0, h = 0;
+  if (live.texture) SDL_QueryTexture(live.texture, nullptr, nullptr, &w, &h);
+  if (!live.texture || w != pixels->width || h != pixels->height) {
+    if (live.texture) SDL_DestroyTexture(live.texture);
+    live.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                     SDL_TEXTUREACCESS_STREAMING, pixels->width, pixels->height);
+    if (!live.texture) return nullptr;
+    SDL_SetTextureBlendMode(live.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(live.texture, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(live.texture, nullptr, pixels->rgba.data(), pixels->width * 4);
+  live.version = version;
+  return live.texture;
+}
+
 SDL_Texture* TextureCache::File(const std::string& path) {
+  if (LiveTextures::IsLiveName(path)) return Live(path);
   auto it = files_.find(path);
   if (it != files_.end()) return it->second;
   if (failed_.count(path)) return nullptr;

@@ -28,6 +28,8 @@ class TextureCache {
   // The same as images, for drawing on the CPU.
   const Bitmap* SpriteImage(const std::string& name, float pixels);
   const Bitmap* FileImage(const std::string& path);
+  // A live texture ("live:…", see LiveTextures), uploaded again when its pixels changed.
+  SDL_Texture* Live(const std::string& name);
   static int Bucket(float pixels);
   // Sliced sprites: eighths of their native scale; others: Bucket.
   static int SlicedBucket(const struct SpriteDefinition* def, float pixels);
@@ -41,6 +43,11 @@ class TextureCache {
   std::map<std::pair<std::string, int>, SDL_Texture*> sprites_;
   std::map<std::string, SDL_Texture*> files_;
   std::set<std::string> failed_;
+  struct LiveTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+  };
+  std::map<std::string, LiveTexture> live_;
 };
 
 }  // namespace engine

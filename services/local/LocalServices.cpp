@@ -5,12 +5,15 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/DesktopReachability.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "platform/services/fakes/FakeReachability.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/AdManagerSettings.h"
+#include "services/PromotionSettings.h"
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdMediation.h"
 #include "services/local/LocalAdNetwork.h"
@@ -82,6 +85,16 @@ void LocalServices::Install(const LocalServicesOptions& options) {
   const fs::path servicesFile =
       options.servicesFile.empty() ? LocateDataFile("services.json") : options.servicesFile;
   engine_.System<AdManagerSettings>().Load(servicesFile);
+  auto& promotion = engine_.System<PromotionSettings>();
+  promotion.Load(servicesFile);
+  promotion.dataDir = options.dataDir;
+  if (!options.promoServer.empty()) {
+    if (engine::DesktopUrlOpener::IsOpenable(options.promoServer))
+      promotion.serverUrl = options.promoServer;
+    else
+      engine::Debug::LogError("--promo-server: expected an http:// or https:// address, not \"" +
+                              options.promoServer + "\"");
+  }
   std::string devKey, appId;
   try {
     engine::DataReader attribution =
@@ -128,4 +141,12 @@ void LocalServices::SetOnline(bool online) {
 
 void LocalServices::BeginFrame() {
   if (network_) network_->Tick(engine_.clock().unscaledTime);
+  // Reminders that fall due while the game runs, looked for once a second.
+  const double now = engine_.clock().unscaledTime;
+  if (now >= nextNotificationPoll_) {
+    nextNotificationPoll_ = now + 1.0;
+    if (auto* desktop = dynamic_cast<engine::DesktopNotifications*>(
+            &engine_.System<engine::Services>().notifications()))
+      desktop->Poll();
+  }
 }

@@ -23,6 +23,7 @@ struct LocalServicesOptions {
   bool offline = false;      // the --offline run: ads do not load
   bool autoCloseAds = true;  // headless: shown ads close by themselves
   uint64_t seed = 1;
+  std::string promoServer;  // empty: the services file's promotion server
 };
 
 // The desktop's outside services: the local ad network (mediation and app-open ads), analytics,
@@ -59,4 +60,5 @@ class LocalServices : public engine::EngineSystem {
   engine::Engine& engine_;
   std::shared_ptr<EventJournal> journal_;
   std::shared_ptr<LocalAdNetwork> network_;
+  double nextNotificationPoll_ = 0.0;
 };

@@ -330,3 +330,19 @@ TEST(ShopGame, TakingOffAHatOrAPetWearsNoneRatherThanAnUnboughtFirstOne) {
   p.Shop("btnBack");
   EXPECT_TRUE(Has(p.State()["screens"], "UiMainLobby"));
 }
+
+TEST(ShopGame, SpinClosesTheShopAndOpensTheLuckyWheel) {
+  Shopper p;
+  Json s = p.OpenShop();
+  ASSERT_EQ(Shopper::Item(s, 5)["buttons"], (Json{"SPIN", "UNLOCK_BY_COIN"}));
+  p.Shop("Item_5/SPIN");
+  s = p.Until([](const Json& s) { return Has(s["screens"], "LuckyWheel"); }, 2.0);
+  EXPECT_TRUE(Has(s["screens"], "LuckyWheel")) << s["screens"].dump();
+  EXPECT_TRUE(s["shop"].is_null());
+  EXPECT_EQ(s["lobbyHero"], (Json{{"skin", 0}, {"armor", 0}}));
+  // And back to the lobby from the wheel.
+  p.Step(0.1);
+  p.MustTap("LuckyWheel", "btnBack");
+  s = p.Until([](const Json& s) { return Has(s["screens"], "UiMainLobby"); }, 2.0);
+  EXPECT_TRUE(Has(s["screens"], "UiMainLobby"));
+}

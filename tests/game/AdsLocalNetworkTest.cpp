@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "customisation/GameDataFile.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +25,7 @@
 #include "services/local/EventJournal.h"
 #include "services/local/LocalAdNetwork.h"
 #include "services/local/LocalServices.h"
+#include "util/DataPath.h"
 
 namespace fs = std::filesystem;
 using engine::AdErrorCode;
@@ -35,9 +35,8 @@ using engine::AdKind;
 
 namespace {
 
-// Found from the test binary: __FILE__ is relative when the build rewrites paths (ccache's
-// base folder), and ctest runs the tests from another folder.
-const fs::path kServicesFile = LocateGameDataFile("services.json");
+// Found from the test binary: __FILE__ is relative when ccache rewrites paths to its base dir.
+const fs::path kServicesFile = DataPath("services.json");
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {

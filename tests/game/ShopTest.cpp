@@ -5,6 +5,7 @@
 
 #include "content/shop/BlockFigure.h"
 #include "customisation/Character.h"
+#include "customisation/DataLuckyWheel.h"
 #include "customisation/DataShopSkin.h"
 #include "customisation/DataTextureSkin.h"
 #include "customisation/ItemSkinShop.h"
@@ -126,6 +127,21 @@ TEST(ShopCatalogue, TheShippedCatalogueHasALookForEveryItemAndEveryWayToObtainOn
   EXPECT_EQ(shop.GetDataShop(TypeEquipment::Skin)[0].numberCoinUnlock, 0);
   EXPECT_EQ(shop.GetDataShop(TypeEquipment::Armor)[0].numberCoinUnlock, 0);
   EXPECT_EQ(looks.Hats[11], "basic");
+}
+
+TEST(ShopCatalogue, EveryItemWonOnTheWheelIsOnTheWheelAndEveryPrizeIsInTheShop) {
+  const DataShopSkin& shop = DataShopSkin::Standard();
+  const DataLuckyWheel& wheel = DataLuckyWheel::Standard();
+  auto onWheel = [&](TypeEquipment kind, int id) {
+    for (const DataRewardLuckyWheel& slot : wheel.ListDataRewrds)
+      if (slot.Equipment() == kind && slot.IdType == id) return true;
+    return false;
+  };
+  for (TypeEquipment kind :
+       {TypeEquipment::Skin, TypeEquipment::Armor, TypeEquipment::Weapon, TypeEquipment::Pet})
+    for (const DataShop& d : shop.GetDataShop(kind))
+      EXPECT_EQ(HasFlag(d.typeUnlock, TypeUnlockSkin::SPIN), onWheel(kind, d.idSkin))
+          << ToString(kind) << " " << d.idSkin;
 }
 
 TEST(ShopLooks, BadLooksDataNamesTheField) {

@@ -17,6 +17,16 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+# A level won on the first drop (the reward track's shots need several quick wins).
+ONE_DROP_LEVEL = {
+    "gameplayType": "ENEMIES",
+    "towerType": "HORIZONTAL",
+    "defaultPlayerPower": 10,
+    "towers": [{"floors": [
+        [{"prefab": "Enemy_Sword", "position": 3, "power": 1, "operator": "ADD", "type": "ENEMY"}],
+    ]}],
+}
+
 # A level lost on the first drop: the only enemy is stronger than the hero.
 LOSING_LEVEL = {
     "gameplayType": "ENEMIES",
@@ -154,7 +164,7 @@ def main():
         g.step(0.6)
         g.shot(out("start.png"))
         g.until(20, lambda s: "UiMainLobby" in (s.get("screens") or []), "the lobby")
-        g.step(5.0)  # the loading screen fades and the lobby camera settles
+        g.step(6.0)  # the loading screen fades and the lobby camera settles
         g.shot(out("lobby.png"))
         g.close()
 
@@ -232,8 +242,67 @@ def main():
         g.shot(out("ad-closable.png"))
         g.close()
 
+    def tap(g, screen, button):
+        answer = g.cmd("tap", screen=screen, button=button)
+        if not answer.get("ok"):
+            raise RuntimeError("%s.%s: %s" % (screen, button, answer.get("error")))
+
+    def wheel():
+        g = Game(a.quorra)
+        g.cmd("setPref", key="DataTypeSkinWeapon3", int=1)  # one item owned: its slot pays coins
+        g.until(20, lambda s: "UiMainLobby" in (s.get("screens") or []), "the lobby")
+        g.step(6.0)  # the loading screen fades
+        tap(g, "UiMainLobby", "btnLuckySpin")
+        g.step(0.5)
+        g.shot(out("wheel.png"))
+        tap(g, "LuckyWheel", "btnFreeSpin")
+        g.step(1.3)
+        g.shot(out("wheel-spinning.png"))
+        g.until(5, lambda s: not s["wheel"]["rotating"], "the end of the spin")
+        if (g.state()["rewards"] or {}).get("popup"):
+            tap(g, "PopupRewardEndGame", "btnClaim")
+        g.step(5.0)
+        g.shot(out("wheel-countdown.png"))
+        g.close()
+
+    def rewards():
+        # Two wins counted: the next fills the track to 100% and offers the reward.
+        g = Game(a.quorra, level_json=ONE_DROP_LEVEL)
+        g.cmd("setPref", key="ProcessReceiveEndGame", int=1)
+        g.play()
+        g.drop({"cmd": "drop", "floor": 0}, False)
+        g.until(30, lambda s: "UiWin" in (s.get("screens") or []), "the win screen")
+        g.step(1.5)
+        g.shot(out("win-reward-track.png"))
+        g.step(0.5)
+        tap(g, "UiWin", "btnX3Coin")
+        g.play(from_lobby=False)
+        g.drop({"cmd": "drop", "floor": 0}, False)
+        g.until(30, lambda s: (s["rewards"] or {}).get("popup") == "END_GAME", "the reward popup")
+        g.step(0.5)
+        g.shot(out("reward-popup.png"))
+        g.close()
+
+    def chests():
+        g = Game(a.quorra)
+        g.cmd("setPref", key="KEY", int=3)
+        g.until(20, lambda s: "PopupChestKey" in (s.get("screens") or []), "the chests")
+        g.step(6.0)  # the loading screen fades
+        for chest in (0, 4, 8):
+            tap(g, "PopupChestKey", "Chest_%d/btnChest" % chest)
+            g.step(0.5)
+        tap(g, "PopupChestKey", "btnVideo")
+        g.until(30, lambda s: (s["rewards"]["chest"] or {}).get("videos") == 1, "three more keys")
+        tap(g, "PopupChestKey", "Chest_2/btnChest")
+        g.step(0.6)
+        g.shot(out("chest-popup.png"))
+        g.close()
+
     shots = {
         "lobby": lobby,
+        "wheel": wheel,
+        "rewards": rewards,
+        "chests": chests,
         "level-horizontal": lambda: level("level-horizontal.png", "003.json"),
         "level-vertical": lambda: level("level-vertical.png", "007.json"),
         "level-boss": lambda: level("level-boss.png", "009.json"),
