@@ -22,6 +22,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "Play the *.json level files of this folder (sorted by name) instead of the "
                  "authored levels")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--castle", o.castleFile,
+                 "Read the castle's rooms from this JSON file instead of data/castle.json");
   app.add_option("--window", window, "Window size as WxH (default 540x960)");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   app.add_option("--renderer", o.renderer,

@@ -12,6 +12,7 @@ struct AppOptions {
   uint64_t seed = 1;
   std::string dataDir;    // empty: the default data folder
   std::string levelsDir;  // empty: the authored levels
+  std::string castleFile;  // empty: the shipped castle rooms
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;

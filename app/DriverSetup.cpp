@@ -1,6 +1,7 @@
 #include "app/DriverSetup.h"
 
 #include "app/BattleDriver.h"
+#include "app/CastleDriver.h"
 #include "app/Driver.h"
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
@@ -18,6 +19,7 @@
 void AddAllCommands(Driver& driver, GameHost& host) {
   AddGameCommands(driver, host);
   AddBattleCommands(driver, host);
+  AddCastleCommands(driver, host);
   AddHeroCommands(driver, host);
   AddLoopCommands(driver, host);
   AddServiceCommands(driver, host);

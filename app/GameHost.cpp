@@ -73,7 +73,7 @@ bool GameHost::Boot() {
   InstallAdOverlay(*engine_);  // drawn in the window and in offscreen screenshots
 #endif
   GameService::RegisterTemplate();
-  BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose);
+  BootContent content = DefaultBootContent(options_.levelsDir, options_.verbose, options_.castleFile);
   if (!content.error.empty()) {
     startError_ = content.error;
     return false;

@@ -11,6 +11,7 @@
 #include "content/scenes/StartScene.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/core/Engine.h"
+#include "platform/core/DataAsset.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -21,7 +22,7 @@ std::vector<engine::SceneDefinition> GameBuildList(const BootContent& content) {
       {"Start", [](engine::Scene& s) { BuildStartScene(s); }},
       {"Master", [shared](engine::Scene& s) { BuildMasterScene(s, *shared); }},
       {"Lobby", [](engine::Scene& s) { BuildLobbyScene(s); }},
-      {"Castle", [](engine::Scene& s) { BuildCastleScene(s); }},
+      {"Castle", [shared](engine::Scene& s) { BuildCastleScene(s, shared->castleRooms); }},
   };
   for (int i = 0; i < content.levelCount; ++i) {
     const int buildIndex = kAuthoredLevelOffset + i;
@@ -47,7 +48,8 @@ void BootGame(engine::Engine& engine, const BootContent& content) {
   engine.scenes().LoadScene(kStartSceneIndex);
 }
 
-BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput) {
+BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput,
+                               const std::string& castleFile) {
   LevelSet levels = LevelSet::FromDirectory(levelsDir.empty() ? LevelSet::DefaultDirectory()
                                                               : std::filesystem::path(levelsDir));
   BootContent content;
@@ -55,6 +57,13 @@ BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput)
   content.sceneLists = levels.sceneLists();
   content.keepLogOutput = keepLogOutput;
   if (!levelsDir.empty()) content.error = levels.error();
+  try {
+    content.castleRooms = LoadBrothelRoomData(
+        castleFile.empty() ? DefaultBrothelRoomDataFile() : std::filesystem::path(castleFile),
+        kCastleTowerCount, kCastleRoomsPerTower);
+  } catch (const engine::DataError& e) {
+    if (content.error.empty()) content.error = e.what();
+  }
   InstallLevelContent(content, std::make_shared<const LevelSet>(std::move(levels)));
   return content;
 }

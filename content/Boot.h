@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "castle/BrothelRoomData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "progress/LevelSceneChoice.h"
@@ -24,6 +25,8 @@ struct BootContent {
   std::function<void(engine::Scene&, int buildIndex)> buildLevel;
   // Adds the lobby, in-game and end-game actions to the game state machine.
   std::function<void(GameManager&, GameFSM&)> addStateActions;
+  // The castle's rooms, one entry per tower (data/castle.json).
+  std::vector<D_BrothelRoom> castleRooms;
   // A verbose run keeps the log on stderr after the game manager's creation.
   bool keepLogOutput = false;
   // Why the content cannot be played (a level folder asked for that holds no readable list);
@@ -44,4 +47,7 @@ void BootGame(engine::Engine& engine, const BootContent& content);
 // The shipped content: the authored levels of `levelsDir` (the project's data/levels when
 // empty) and the game's own level scenes and state behaviours. A `levelsDir` given that cannot
 // be listed or holds no level files sets `error`.
-BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput);
+// `castleFile` (data/castle.json when empty) that cannot be read or does not cover the castle
+// sets `error`, naming the file and the field.
+BootContent DefaultBootContent(const std::string& levelsDir, bool keepLogOutput,
+                               const std::string& castleFile = "");

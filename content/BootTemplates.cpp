@@ -1,6 +1,7 @@
 #include "services/AdManager.h"
 #include "content/BootTemplates.h"
 
+#include "content/castle/CastleTemplates.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/sound/SoundManagerTemplate.h"
 #include "platform/core/GameObject.h"
@@ -58,4 +59,5 @@ void RegisterGameTemplates() {
   engine::Prefabs::Register("Popup/PopupDialogCanvas", BuildPopupDialog);
   engine::Prefabs::Register("Popup/WaitingCanvas", BuildWaiting);
   RegisterLoopTemplates();
+  RegisterCastleTemplates();
 }

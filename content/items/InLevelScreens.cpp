@@ -10,12 +10,12 @@
 #include "platform/ui/Text.h"
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/framework/UiController.h"
-#include "ui/framework/UiFactory.h"
 #include "ui/UiIngame.h"
 #include "ui/UiPickingWeapon.h"
-#include "ui/framework/UiSprites.h"
 #include "ui/UiTutorial.h"
+#include "ui/framework/UiController.h"
+#include "ui/framework/UiFactory.h"
+#include "ui/framework/UiSprites.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -159,7 +159,9 @@ UiTutorial* BuildUiTutorial(engine::Transform* parent) {
     glm::vec2 at;         // the group's place on the screen
     glm::vec2 handStart;  // the hand's local start
     glm::vec2 arrowSize;
-    float arrowTurn;  // degrees
+    float arrowTurn;          // degrees
+    float groupTurn = 0.0f;   // degrees; the hand moves along the group's own x
+    glm::vec2 arrowAt{0.0f};  // the arrow's place in the group
   } hints[] = {
       {&screen->tut1,
        &screen->firstHand,
@@ -177,29 +179,36 @@ UiTutorial* BuildUiTutorial(engine::Transform* parent) {
        {0, 0},
        {420, 90},
        -90.0f},
+      // The castle's hints fit its courtyard: from the waiting girls up into the first room,
+      // and from the hero up to the room above it.
       {&screen->tut3,
        &screen->brothelHand,
        &screen->brothelArrow,
        "tut3",
-       {100, 0},
+       {-227, -460},
        {-300, 0},
        {300, 80},
-       0.0f},
+       0.0f,
+       50.0f,
+       {-166, 0}},
       {&screen->tut4,
        &screen->brothelHand_player,
        &screen->brothelArrow_player,
        "tut4",
-       {-100, 100},
-       {-120, 0},
-       {420, 80},
-       -60.0f},
+       {-153, 63},
+       {153, -753},
+       {300, 80},
+       78.0f,
+       0.0f,
+       {183, -608}},
   };
   for (Hint& h : hints) {
     engine::RectTransform* group =
         UiFactory::Node(root, h.name, UiLayout::At({0.5f, 0.5f}, h.at, {10, 10}));
     *h.group = group->gameObject();
+    group->transform()->SetLocalEulerAngles({0, 0, h.groupTurn});
     engine::Image* arrow = UiFactory::Image(group->transform(), "Arrow", s::kArrow,
-                                            UiLayout::At({0.5f, 0.5f}, {0, 0}, h.arrowSize),
+                                            UiLayout::At({0.5f, 0.5f}, h.arrowAt, h.arrowSize),
                                             glm::vec4(1.0f, 1.0f, 1.0f, 0.9f));
     arrow->SetType(engine::Image::Type::Filled);
     arrow->SetFillMethod(engine::Image::FillMethod::Horizontal);

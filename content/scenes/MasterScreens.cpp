@@ -1,6 +1,8 @@
 #include "content/scenes/MasterScreens.h"
 
+#include "castle/UiCastle.h"
 #include "content/items/InLevelScreens.h"
+#include "content/scenes/CastleScreens.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/shop/ShopScreen.h"
@@ -92,6 +94,7 @@ UiController* BuildMasterScreens() {
   UiWin* win = ui->Register(BuildUiWin(canvas->transform()));
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
+  ui->Register(BuildUiCastle(canvas->transform()));
   ShopCharacter* shop = ui->Register(BuildShopCharacter(canvas->transform()));
   // The shop sits below the lobby's flow: it reaches the lobby hero and the lobby screen
   // through these.

@@ -174,6 +174,16 @@ TEST(LoopGame, APrincessWinLeadsThroughTheCastleTransition) {
   EXPECT_EQ(s["gameState"], "WAIT");
   EXPECT_EQ(s["displayLevel"], 4);
   EXPECT_EQ(s["gold"], 100);
+  // The rescued girl waits there and can be placed in a room at once.
+  ASSERT_TRUE(s["castle"].is_object()) << s.dump();
+  ASSERT_EQ(s["castle"]["waitingGirls"].size(), 1u);
+  p.Step(1.5);  // the cover lifts
+  Json drag = p.game.Cmd("drag", {{"from", s["castle"]["waitingGirls"][0]},
+                                  {"to", s["castle"]["towers"][0]["rooms"][0]["screen"]}});
+  ASSERT_TRUE(drag["ok"].get<bool>()) << drag.dump();
+  s = p.State();
+  EXPECT_EQ(s["castle"]["girlQuantity"], 0);
+  EXPECT_EQ(s["castle"]["towers"][0]["rooms"][0]["girls"][0], true);
 }
 
 TEST(LoopGame, TheRatingPopupOpensOnceAtTheThreshold) {

@@ -117,7 +117,15 @@ struct Player {
     Step(0.1);
     ASSERT_TRUE(State()["wheel"].is_object());
   }
+  // An item won on the wheel opens its reward popup first; a person claims it, then leaves.
+  void ClaimWheelPrize() {
+    if (!Has(State()["screens"], "PopupRewardEndGame")) return;
+    if (!Tap("PopupRewardEndGame", "btnClaim")["ok"].get<bool>())
+      MustTap("PopupRewardEndGame", "btnClose");
+    Until([](const Json& s) { return !Has(s["screens"], "PopupRewardEndGame"); }, 3.0);
+  }
   void BackToLobby() {
+    ClaimWheelPrize();
     Json a = Tap("LuckyWheel", "btnBack");
     ASSERT_TRUE(a["ok"].get<bool>()) << a.dump() << State().dump();
     Step(0.1);
