@@ -346,3 +346,51 @@ TEST(ShopGame, SpinClosesTheShopAndOpensTheLuckyWheel) {
   s = p.Until([](const Json& s) { return Has(s["screens"], "UiMainLobby"); }, 2.0);
   EXPECT_TRUE(Has(s["screens"], "UiMainLobby"));
 }
+
+TEST(ShopGame, TheCastleHeroWearsArmourZeroWhileTheLobbyHeroWearsTheEquippedSet) {
+  DriverProcess game;
+  // Display level 6, so the castle is open, and armour 3 bought and worn.
+  game.Cmd("setPref",
+           {{"key", "DataLevel"},
+            {"string",
+             R"({"levelType":0,"displayLevel":6,"isKeyCollected":false,)"
+             R"("levelTypesIndex":{"Normal":{"levelType":0,"currentLevel":6,"maxLevel":6}}})"}});
+  // (A player who has played before: the starting items are owned, so the start leaves what
+  // is worn alone.)
+  for (const char* owned : {"DataTypeSkinSkin0", "DataTypeSkinArmor0", "DataTypeSkinArmor3"})
+    game.Cmd("setPref", {{"key", owned}, {"int", 1}});
+  game.Cmd("setPref", {{"key", "DataEquipSkinSkin"}, {"int", 0}});
+  game.Cmd("setPref", {{"key", "DataEquipSkinArmor"}, {"int", 3}});
+  game.Cmd("step", {{"seconds", 6.0}});
+  Json s = game.Cmd("state");
+  EXPECT_EQ(s["lobbyHero"]["armor"], 3) << s.dump();
+  Json a = game.Cmd("tap", {{"screen", "UiMainLobby"}, {"button", "btnGift"}});
+  ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+  auto castleHero = [&](const Json& state) {
+    for (const Json& w : state["worn"])
+      if (w["scene"] == 3) return w;
+    return Json();
+  };
+  for (int i = 0; i < 60 && castleHero(s).is_null(); ++i) {
+    game.Cmd("step", {{"seconds", 0.1}});
+    s = game.Cmd("state");
+  }
+  game.Cmd("step", {{"seconds", 0.5}});  // the castle's first frames: the hero dresses
+  s = game.Cmd("state");
+  const Json hero = castleHero(s);
+  const bool sawCastleHero = hero.is_object();
+  if (sawCastleHero) {
+    EXPECT_EQ(hero["armor"], 0) << hero.dump();
+    EXPECT_EQ(hero["skin"], 0) << hero.dump();
+  }
+  EXPECT_TRUE(sawCastleHero) << s.dump();
+  // Home again: the lobby hero wears armour 3 once more.
+  game.Cmd("step", {{"seconds", 1.0}});
+  a = game.Cmd("tap", {{"screen", "UiCastle"}, {"button", "btnBack"}});
+  ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+  for (int i = 0; i < 60 && !game.Cmd("state")["lobbyHero"].is_object(); ++i)
+    game.Cmd("step", {{"seconds", 0.1}});
+  EXPECT_EQ(game.Cmd("state")["lobbyHero"]["armor"], 3);
+  game.Cmd("quit");
+  game.Wait();
+}
