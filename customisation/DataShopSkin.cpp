@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "customisation/DataTextureSkin.h"
 #include "platform/core/DataAsset.h"
 #include "util/DataPath.h"
 
@@ -45,7 +46,24 @@ const std::vector<DataShop>& DataShopSkin::GetDataShop(TypeEquipment typeEquipme
   return it->second;
 }
 
-DataShopSkin DataShopSkin::Read(const engine::DataReader& root) {
+namespace {
+// How many looks of a kind there are, and what they are called in errors.
+std::pair<size_t, const char*> LookCount(const DataTextureSkin& looks, TypeEquipment kind) {
+  switch (kind) {
+    case TypeEquipment::Armor:
+      return {looks.armorId.size(), "armour sets"};
+    case TypeEquipment::Weapon:
+      return {looks.Hats.size(), "hats"};
+    case TypeEquipment::Skin:
+      return {looks.skinColors.size(), "skin colours"};
+    case TypeEquipment::Pet:
+      return {looks.pets.size(), "pets"};
+  }
+  return {0, "looks"};
+}
+}  // namespace
+
+DataShopSkin DataShopSkin::Read(const engine::DataReader& root, const DataTextureSkin* looks) {
   if (!root.IsObject()) root.Fail("expected an object with one list per kind");
   DataShopSkin shop;
   for (TypeEquipment kind : kKinds) {
@@ -56,6 +74,12 @@ DataShopSkin DataShopSkin::Read(const engine::DataReader& root) {
       DataShop d =
           item.IsObject() ? ReadItem(item) : (item.Fail("expected an item object"), DataShop{});
       if (!ids.insert(d.idSkin).second) item.Field("idSkin").Fail("the same id is listed twice");
+      if (looks) {
+        auto [count, what] = LookCount(*looks, kind);
+        if (d.idSkin >= static_cast<int>(count))
+          item.Field("idSkin").Fail(
+              fmt::format("no look for it: the looks have {} {}", count, what));
+      }
       list.push_back(d);
     }
     if (list.empty()) root.Field(name).Fail("a kind needs at least one item");
@@ -64,15 +88,16 @@ DataShopSkin DataShopSkin::Read(const engine::DataReader& root) {
   return shop;
 }
 
-DataShopSkin DataShopSkin::Load(const std::filesystem::path& file) {
-  return Read(engine::DataAsset::Load(file).root());
+DataShopSkin DataShopSkin::Load(const std::filesystem::path& file, const DataTextureSkin* looks) {
+  return Read(engine::DataAsset::Load(file).root(), looks);
 }
 
-DataShopSkin DataShopSkin::Parse(std::string_view text, const std::string& file) {
-  return Read(engine::DataAsset::Parse(text, file).root());
+DataShopSkin DataShopSkin::Parse(std::string_view text, const std::string& file,
+                                 const DataTextureSkin* looks) {
+  return Read(engine::DataAsset::Parse(text, file).root(), looks);
 }
 
 const DataShopSkin& DataShopSkin::Standard() {
-  static const DataShopSkin standard = Load(DataPath("shop.json"));
+  static const DataShopSkin standard = Load(DataPath("shop.json"), &DataTextureSkin::Standard());
   return standard;
 }

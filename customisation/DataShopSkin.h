@@ -11,6 +11,7 @@
 namespace engine {
 class DataReader;
 }
+class DataTextureSkin;
 
 // The catalogue: per kind, its items in display order.
 class DataShopSkin {
@@ -24,10 +25,14 @@ class DataShopSkin {
   // Reads a catalogue: an object with one array per kind ("Armor", "Weapon", "Skin", "Pet"),
   // each item {"idSkin", "typeUnlock": ["SPIN"|"COIN"|"VIDEO", …], "numberCoinUnlock",
   // "numberVideoUnlock"}. Throws engine::DataError naming the file and field.
-  static DataShopSkin Read(const engine::DataReader& root);
-  static DataShopSkin Load(const std::filesystem::path& file);
-  static DataShopSkin Parse(std::string_view text, const std::string& file);
+  // With `looks`, every id must have a look there (a skin colour, an armour set, a hat, a pet).
+  static DataShopSkin Read(const engine::DataReader& root, const DataTextureSkin* looks = nullptr);
+  static DataShopSkin Load(const std::filesystem::path& file,
+                           const DataTextureSkin* looks = nullptr);
+  static DataShopSkin Parse(std::string_view text, const std::string& file,
+                            const DataTextureSkin* looks = nullptr);
 
-  // The shipped catalogue (data/shop.json), read on first use; throws DataError when bad.
+  // The shipped catalogue (data/shop.json) against the shipped looks, read on first use;
+  // throws DataError when bad.
   static const DataShopSkin& Standard();
 };

@@ -1,11 +1,14 @@
 #include "customisation/ItemSkinShop.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
 #include "customisation/DataTextureSkin.h"
 #include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -72,8 +75,11 @@ void ItemSkinShop::Init(const DataShop& data, ShopCharacter* shop) {
   };
   if (engine::Text* coin = txtCoin.get()) coin->SetText(std::to_string(data.numberCoinUnlock));
   if (engine::Image* img = icon.get())
-    if (shop && shop->DataTextureSkin())
-      img->SetSprite(shop->DataTextureSkin()->GetIcon(typeEquipment, data.idSkin));
+    if (shop && shop->DataTextureSkin()) try {
+        img->SetSprite(shop->DataTextureSkin()->GetIcon(typeEquipment, data.idSkin));
+      } catch (const std::out_of_range& e) {
+        engine::Debug::LogError(name() + ": " + e.what());
+      }
   const bool equipped = Owned(typeEquipment, data.idSkin) && playerData &&
                         playerData->GetIdEquipSkin(typeEquipment) == data.idSkin;
   if (engine::Image* bg = ImgBg.get())
