@@ -4,17 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "battle/BossController.h"
-#include "battle/LobbyManager.h"
-#include "battle/PlayerController.h"
-#include "battle/Tower.h"
-#include "battle/Tower_Player.h"
 #include "customisation/DataTextureSkin.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/StickFigure.h"
-#include "platform/render/TextMesh.h"
 #include "progress/PlayerDataManager.h"
 
 void ArmorPieces::TurnOnArmor() {
@@ -57,16 +51,16 @@ void SkinChangerStick::Awake() { InitMPB(); }
 
 void SkinChangerStick::InitMPB() { propBlock = engine::MaterialPropertyBlock(); }
 
+std::optional<glm::vec4> SkinChangerStick::EquippedSkinColor() const {
+  const int skin = EquippedId(TypeEquipment::Skin);
+  if (!dataTextureSkin || skin < 0 || skin >= static_cast<int>(dataTextureSkin->skinColors.size()))
+    return std::nullopt;
+  return dataTextureSkin->skinColors[skin];
+}
+
 void SkinChangerStick::Init() {
   // Through ChangeSkin, so a stored id without a colour is logged and changes nothing.
-  const int skin = EquippedId(TypeEquipment::Skin);
-  ChangeSkin(skin);
-  // In a battle the hero's power reads in the colour it wears.
-  if (dataTextureSkin && skin >= 0 && skin < static_cast<int>(dataTextureSkin->skinColors.size()))
-    if (LobbyManager* lm = LobbyManager::instance())
-      if (PlayerController* hero = lm->PlayerController())
-        if (engine::TextMesh* label = hero->PowerText())
-          label->SetColor(dataTextureSkin->skinColors[skin]);
+  ChangeSkin(EquippedId(TypeEquipment::Skin));
   const bool inCastle = CastleQuery() && CastleQuery()();
   ChangeArmor(inCastle ? 0 : EquippedId(TypeEquipment::Armor));
 }

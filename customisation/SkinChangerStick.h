@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -49,6 +52,8 @@ class SkinChangerStick : public engine::Component {
 
   // Dresses the figure from what the player has equipped.
   void Init();
+  // The colour of the equipped skin, or none when the skin data does not reach it.
+  std::optional<glm::vec4> EquippedSkinColor() const;
   // Armor and Skin only (the stick figure wears neither hats nor pets); any other kind
   // throws std::out_of_range naming "typeEquipment".
   void Change(TypeEquipment typeEquipment, int id);

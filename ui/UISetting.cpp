@@ -8,8 +8,9 @@
 #include "progress/PlayerDataManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/framework/UiController.h"
+#include "util/Check.h"
 
 namespace {
 PlayerDataManager* Store() { return PlayerDataManager::Instance(); }
@@ -81,12 +82,14 @@ void UISetting::OnClickBtnBack() {
 
 void UISetting::Open() {
   gameObject()->SetActive(true);
-  if (GameManager* gm = GameManager::Instance()) gm->Pause();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the settings pause the game through the game manager")) gm->Pause();
   PlaySoundButton();
 }
 
 void UISetting::Close() {
   gameObject()->SetActive(false);
-  if (GameManager* gm = GameManager::Instance()) gm->Resume();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the settings resume the game through the game manager")) gm->Resume();
   PlaySoundButton();
 }

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "castle/UiCastle.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "core/flow/MainMenuManager.h"
+#include "customisation/LuckyWheel.h"
 #include "customisation/PopupChestKey.h"
 #include "customisation/RewardEndGame.h"
 #include "customisation/RewardFlow.h"
@@ -16,6 +18,7 @@
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UISetting.h"
 #include "ui/framework/UiController.h"
+#include "util/Check.h"
 
 namespace {
 int DisplayLevel() {
@@ -105,14 +108,17 @@ void UiMainLobby::ShowScreen(const std::string& typeName) {
   if (UICanvas* screen = ScreenNamed(typeName)) screen->Show(true, true);
 }
 
-// The wheel and the shop are reached by name: until the game has them, their buttons do
-// nothing rather than leave the player on an empty screen.
 void UiMainLobby::OnClickBtnSpin() {
-  if (!HasScreen("LuckyWheel")) return;
+  UiController* ui = Ui();
+  ::LuckyWheel* wheel = ui ? ui->LuckyWheel() : nullptr;
+  if (!QUORRA_CHECK(wheel, "the lobby's spin button needs the lucky wheel")) return;
   OnBackPressed();
-  ShowScreen("LuckyWheel");
+  wheel->Show(true, true);
   PlaySoundButton();
 }
+
+// The shop is reached by name until the game has it; until then its button does nothing
+// rather than leave the player on an empty screen.
 
 void UiMainLobby::OnClickShopSkin() {
   if (!HasScreen("ShopCharacter")) return;
@@ -130,7 +136,9 @@ void UiMainLobby::OnClickBtnSetting() {
 }
 
 void UiMainLobby::OnClickBtnGift() {
-  if (!HasScreen("UiCastle")) return;
+  UiController* ui = Ui();
+  if (!QUORRA_CHECK(ui && ui->UiCastle(), "the lobby's castle button needs the castle screen"))
+    return;
   chestsOffered = false;
   OnBackPressed();
   PlaySoundButton();

@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "ItemsTestLevel.h"
+#include "battle/LobbyManager.h"
 #include "platform/services/IReachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ILevelInfo.h"
-#include "ui/framework/PopupDialogCanvas.h"
 #include "ui/UiBonusLevel.h"
 #include "ui/UiPickingWeapon.h"
 #include "ui/UiTutorial.h"
+#include "ui/framework/PopupDialogCanvas.h"
 
 namespace tl = testlevel;
 using engine::AdKind;
@@ -245,7 +246,7 @@ TEST_F(InLevelScreens, TheBonusOfferSkipsTheLevelOrOpensItForAVideo) {
   Tap(bonus().btnWatchVideo.get());
   EXPECT_EQ(Shown(AdKind::Rewarded), std::vector<std::string>{"video_reward_skip"});
   EXPECT_EQ(displayLevel(), 6) << "watching does not skip";
-  EXPECT_EQ(lm().LevelManagerData().UnlockType, UnlockType::NORMAL);
+  EXPECT_EQ(LobbyManager::instance()->LevelManagerData().UnlockType, UnlockType::NORMAL);
   EXPECT_FALSE(bonus().IsShow());
   EXPECT_TRUE(picking().IsShow());
 
@@ -256,7 +257,7 @@ TEST_F(InLevelScreens, TheBonusOfferSkipsTheLevelOrOpensItForAVideo) {
     Tap(bonus().btnWatchVideo.get());
     EXPECT_EQ(Dialog(), offline ? "No Internet!" : "No Video!");
     EXPECT_TRUE(bonus().IsShow());
-    EXPECT_EQ(lm().LevelManagerData().UnlockType, UnlockType::VIDEO);
+    EXPECT_EQ(LobbyManager::instance()->LevelManagerData().UnlockType, UnlockType::VIDEO);
     EXPECT_FALSE(picking().IsShow());
   }
 }

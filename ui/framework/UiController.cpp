@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "ui/UiTop.h"
+#include "platform/core/Transform.h"
 
 void UiController::Add(std::type_index type, std::string name, engine::Component* screen) {
   auto it =
@@ -26,7 +26,15 @@ void UiController::Missing(const std::string& name) {
   engine::Debug::LogError("UiController: no " + name + " in the master scene");
 }
 
-UiTop* UiController::uiTop() const { return Get<UiTop>(); }
+void UiController::SetCounter(TypeItem item, engine::Component* counter) {
+  counters.at(static_cast<size_t>(item)) = counter;
+}
+
+std::optional<glm::vec3> UiController::CounterPosition(TypeItem item) const {
+  const engine::Component* counter = counters.at(static_cast<size_t>(item)).get();
+  if (!counter) return std::nullopt;
+  return counter->transform()->position();
+}
 
 void UiController::Init() { onInit.Invoke(); }
 

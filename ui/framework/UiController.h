@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "progress/TypeItem.h"
 #include "util/Event.h"
 #include "util/TypeName.h"
 
@@ -26,7 +31,6 @@ class UiIngame;
 class UiLose;
 class UiMainLobby;
 class UiPickingWeapon;
-class UiTop;
 class UiTutorial;
 class UiWin;
 enum class TypeDialogReward;
@@ -68,7 +72,6 @@ class UiController : public engine::Component {
   T* UiBonusLevel() const {
     return Get<T>();
   }
-  ::UiTop* uiTop() const;
   template <class T = ::UiPickingWeapon>
   T* UiPickingWeapon() const {
     return Get<T>();
@@ -109,6 +112,11 @@ class UiController : public engine::Component {
   T* LuckyWheel() const {
     return Get<T>();
   }
+  // The top bar registers its coin and key counters here; effects that fly coins or keys to
+  // the bar aim at their world position. Empty while no counter is registered.
+  void SetCounter(TypeItem item, engine::Component* counter);
+  std::optional<glm::vec3> CounterPosition(TypeItem item) const;
+
   // The loading cover.
   engine::Ref<engine::GameObject> Loading;
 
@@ -167,4 +175,5 @@ class UiController : public engine::Component {
   static void Missing(const std::string& name);
 
   std::vector<Entry> screens;
+  std::array<engine::Ref<engine::Component>, 2> counters;  // by TypeItem
 };
