@@ -1,7 +1,9 @@
 #include "app/GameDriver.h"
 
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Driver.h"
@@ -27,6 +29,14 @@ using Json = Driver::Json;
 
 namespace {
 
+// The readable name of a screen's type, worked out once per type: every snapshot names them.
+const std::string& ScreenName(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::string> names;
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, DemangledName(type)).first;
+  return it->second;
+}
+
 // A screen as the driver sees it: every UICanvas of the loaded scenes and the two overlays.
 struct ScreenView {
   std::string name;
@@ -37,7 +47,7 @@ struct ScreenView {
 std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   std::vector<ScreenView> out;
   for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
-    out.push_back({DemangledName(typeid(*screen)), screen, screen->IsShow()});
+    out.push_back({ScreenName(typeid(*screen)), screen, screen->IsShow()});
   for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
     out.push_back({"PopupDialogCanvas", dialog, dialog->IsShow()});
   for (WaitingCanvas* waiting : engine.FindObjectsOfType<WaitingCanvas>(true))

@@ -1,18 +1,18 @@
 #include "DriverProcess.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #ifndef QUORRA_BINARY
 #define QUORRA_BINARY "quorra"
 #endif
 
-DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir, bool window)
+DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir, bool window,
+                             bool machineAudio)
     : dataDir_(std::move(dataDir)) {
   if (dataDir_.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quorra-test-XXXXXX").string();
@@ -27,11 +27,12 @@ DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir,
     dup2(fromChild[1], 1);
     close(toChild[1]);
     close(fromChild[0]);
-    std::vector<std::string> argv = {QUORRA_BINARY, "--headless", "--driver", "--data-dir", dataDir_};
+    std::vector<std::string> argv = {QUORRA_BINARY, "--headless", "--driver", "--data-dir",
+                                     dataDir_};
     if (window) {
       argv.erase(argv.begin() + 1);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (!machineAudio) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
