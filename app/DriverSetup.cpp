@@ -8,6 +8,7 @@
 #include "app/LoopDriver.h"
 #include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
+#include "app/ShopDriver.h"
 #include "app/WheelDriver.h"
 
 #ifdef QUORRA_WINDOW
@@ -24,6 +25,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddServiceCommands(driver, host);
   AddWheelCommands(driver, host);
   AddPromoCommands(driver, host);
+  AddShopCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {
