@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "app/Driver.h"
+#include "app/JsonText.h"
 #include "battle/Floor.h"
 #include "battle/IInteractable.h"
 #include "battle/LobbyManager.h"
@@ -10,58 +11,59 @@
 #include "battle/Tower_Player.h"
 #include "platform/core/GameObject.h"
 
-using Json = Driver::Json;
-
 namespace {
 
-Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+void Vec(JsonText& out, glm::vec3 v) {
+  out.BeginArray().Value(v.x).Value(v.y).Value(v.z).EndArray();
+}
 
-Json FloorState(const Floor& floor) {
-  Json items = Json::array();
+void FloorState(JsonText& out, const Floor& floor) {
+  out.BeginObject();
+  Vec(out.Key("position"), floor.transform()->position());
+  out.Key("locked").Value(floor.IsLock());
+  out.Key("interactables").BeginArray();
   for (const Interactable& record : floor.Interactables()) {
     // The live numbers when the interactable is still there; its record otherwise.
     const IInteractable* live = record.interactable();
-    Json item;
-    item["type"] = ToString(live ? live->InteractableType() : record.type);
-    item["power"] = live ? live->Power() : record.power;
-    item["operator"] = ToString(live ? live->ArithmeticOperator() : record.arithmeticOperator);
-    item["slot"] = record.position;
-    items.push_back(item);
+    out.BeginObject();
+    out.Key("type").Value(ToString(live ? live->InteractableType() : record.type));
+    out.Key("power").Value(live ? live->Power() : record.power);
+    out.Key("operator")
+        .Value(ToString(live ? live->ArithmeticOperator() : record.arithmeticOperator));
+    out.Key("slot").Value(record.position);
+    out.EndObject();
   }
-  Json out;
-  out["position"] = Vec(floor.transform()->position());
-  out["locked"] = floor.IsLock();
-  out["interactables"] = items;
-  return out;
+  out.EndArray().EndObject();
 }
 
-void AddState(Json& state) {
+// Written as text: a level's towers are most of a snapshot taken in play.
+void WriteState(JsonText& out) {
   LobbyManager* lm = LobbyManager::instance();
   if (!lm) {
-    state["towers"] = nullptr;
-    state["playerTower"] = nullptr;
+    out.Key("towers").Null();
+    out.Key("playerTower").Null();
     return;
   }
-  Json towers = Json::array();
+  out.Key("towers").BeginArray();
   for (Tower* tower : lm->ListTower()) {
-    Json floors = Json::array();
+    out.BeginObject();
+    Vec(out.Key("position"), tower->transform()->position());
+    out.Key("floors").BeginArray();
     for (const engine::Ref<Floor>& floor : tower->listFloors)
-      if (const Floor* f = floor.get()) floors.push_back(FloorState(*f));
-    Json t;
-    t["position"] = Vec(tower->transform()->position());
-    t["floors"] = floors;
-    towers.push_back(t);
+      if (const Floor* f = floor.get()) FloorState(out, *f);
+    out.EndArray().EndObject();
   }
-  state["towers"] = towers;
-  if (const Tower_Player* own = lm->CurrentTowerPlayer()) {
-    Json t;
-    t["floors"] = own->listFloors.size();
-    state["playerTower"] = t;
-  } else {
-    state["playerTower"] = nullptr;
-  }
+  out.EndArray();
+  if (const Tower_Player* own = lm->CurrentTowerPlayer())
+    out.Key("playerTower")
+        .BeginObject()
+        .Key("floors")
+        .Value(static_cast<int>(own->listFloors.size()))
+        .EndObject();
+  else
+    out.Key("playerTower").Null();
 }
 
 }  // namespace
 
-void AddBattleCommands(Driver& driver, GameHost&) { driver.AddStateContributor(AddState); }
+void AddBattleCommands(Driver& driver, GameHost&) { driver.AddStateWriter(WriteState); }

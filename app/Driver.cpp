@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "app/GameHost.h"
+#include "app/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -29,6 +30,10 @@ void Driver::AddCommand(const std::string& name, Handler handler) {
 
 void Driver::AddStateContributor(std::function<void(Json&)> contributor) {
   contributors_.push_back(std::move(contributor));
+}
+
+void Driver::AddStateWriter(std::function<void(JsonText&)> writer) {
+  writers_.push_back(std::move(writer));
 }
 
 double Driver::NumberField(const Json& request, const char* name) {
@@ -59,6 +64,14 @@ std::string Driver::Handle(const std::string& line) {
     return answer.dump();
   }
   std::string cmd = request["cmd"];
+  if (cmd == "state") {
+    try {
+      return StateAnswer();
+    } catch (const std::exception& e) {
+      answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+      return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+  }
   auto it = commands_.find(cmd);
   if (it == commands_.end()) {
     answer = {{"ok", false}, {"error", "unknown command \"" + cmd + "\""}};
@@ -68,7 +81,7 @@ std::string Driver::Handle(const std::string& line) {
     Json fields = it->second(request);
     answer = {{"ok", true}};
     if (fields.is_object())
-      for (auto& [k, v] : fields.items()) answer[k] = v;
+      for (auto& [k, v] : fields.items()) answer[k] = std::move(v);
   } catch (const DriverError& e) {
     answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
@@ -86,9 +99,9 @@ int Driver::Run(std::istream& in, std::ostream& out) {
   return 0;
 }
 
-Json Driver::State() {
+std::string Driver::StateAnswer() {
   engine::Engine& e = host_.engine();
-  Json state;
+  Json state = {{"ok", true}};
   state["time"] = e.clock().unscaledTime;
   state["gameTime"] = e.clock().time;
   state["frame"] = e.clock().frameCount;
@@ -96,9 +109,16 @@ Json Driver::State() {
   Json scenes = Json::array();
   for (int i = 0; i < e.scenes().sceneCount(); ++i)
     scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
-  state["scenes"] = scenes;
+  state["scenes"] = std::move(scenes);
   for (auto& c : contributors_) c(state);
-  return state;
+  std::string out = state.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (writers_.empty()) return out;
+  out.pop_back();  // the closing brace: the writers' fields go on inside the object
+  JsonText text(out);
+  text.ContinueObject();
+  for (auto& w : writers_) w(text);
+  out += '}';
+  return out;
 }
 
 void Driver::AddEngineCommands() {
@@ -149,7 +169,6 @@ void Driver::AddEngineCommands() {
       engine::Input::PointerUp(screen);
     return Json::object();
   });
-  AddCommand("state", [this](const Json&) { return State(); });
   AddCommand("log", [](const Json&) {
     Json log = Json::array();
     for (auto& entry : engine::Debug::TakeCaptured())

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 class GameHost;
+class JsonText;
 
 // A command that cannot be carried out; the answer is {"ok":false,"error":what()} and the
 // handler must not have changed anything before throwing.
@@ -29,6 +30,10 @@ class Driver {
   void AddCommand(const std::string& name, Handler handler);
   // Adds the game's fields to every `state` snapshot.
   void AddStateContributor(std::function<void(Json& state)> contributor);
+  // Adds fields written straight as JSON text (`out.Key(...).Value(...)`), after the
+  // contributors' ones: for the large parts of a snapshot, which as a Json tree would cost
+  // more to build and free than the rest of the answer.
+  void AddStateWriter(std::function<void(JsonText& out)> writer);
 
   // Answers one line (never throws).
   std::string Handle(const std::string& line);
@@ -42,11 +47,13 @@ class Driver {
 
  private:
   void AddEngineCommands();
-  Json State();
+  // The whole answer to `state`.
+  std::string StateAnswer();
 
   GameHost& host_;
   std::map<std::string, Handler> commands_;
   std::vector<std::function<void(Json&)>> contributors_;
+  std::vector<std::function<void(JsonText&)>> writers_;
   bool quit_ = false;
   bool pressCovered_ = false;  // the pointer went down on an ad: the press is the ad's
 };

@@ -9,6 +9,7 @@
 #include "app/LoopDriver.h"
 #include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
+#include "app/ShopDriver.h"
 #include "app/WheelDriver.h"
 
 #ifdef QUORRA_WINDOW
@@ -26,6 +27,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddKeyCommands(driver, host);
   AddWheelCommands(driver, host);
   AddPromoCommands(driver, host);
+  AddShopCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

@@ -26,7 +26,10 @@ namespace {
 // The desktop's time at the start, moved on by the game's unscaled time.
 class SteppedClock : public engine::IClock {
  public:
-  SteppedClock() : start_(std::chrono::system_clock::now()), startGame_(Unscaled()) {}
+  // Starts on a whole second, so a countdown reads the same in every run.
+  SteppedClock()
+      : start_(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())),
+        startGame_(Unscaled()) {}
   TimePoint Now() const override {
     return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                         std::chrono::duration<double>(Unscaled() - startGame_));

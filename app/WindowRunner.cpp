@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -36,8 +37,38 @@ engine::RendererChoice Renderer(const std::string& name) {
 }
 
 // The driver steps the game: fixed 1/60 s frames, each one drawn in the window at once.
-int RunWindowDriver(GameHost& host, engine::GameWindow& window) {
-  host.afterStep = [&host, &window] {
+// The sound device opened on a thread of its own, handed to the engine on the first frame after
+// it is ready.
+class AudioOpening {
+ public:
+  explicit AudioOpening(engine::Engine& engine) : engine_(engine) {
+    engine.System<engine::AudioSystem>().ExpectBackend();
+    opening_ =
+        std::async(std::launch::async, [this] { return engine::MixerAudioBackend::Open(&error_); });
+  }
+  // Call once a frame.
+  void Poll() {
+    if (!opening_.valid() ||
+        opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return;
+    if (auto backend = opening_.get())
+      engine_.System<engine::AudioSystem>().HandOver(std::move(backend));
+    else
+      engine::Debug::LogWarning("Sound is off: " + error_);
+  }
+  ~AudioOpening() {
+    if (opening_.valid()) opening_.wait();
+  }
+
+ private:
+  engine::Engine& engine_;
+  std::string error_;
+  std::future<std::unique_ptr<engine::MixerAudioBackend>> opening_;
+};
+
+int RunWindowDriver(GameHost& host, engine::GameWindow& window, AudioOpening& audio) {
+  host.afterStep = [&host, &window, &audio] {
+    audio.Poll();
     window.PollEvents();  // closing the window does not end a driven run; `quit` does
     if (window.minimized()) return;
     window.Render(host.engine());
@@ -73,14 +104,12 @@ int RunWindow(const AppOptions& options) {
   }
   GameHost host(options);
   engine::Engine& engine = host.engine();
-  std::string audioError;
-  if (auto audio = engine::MixerAudioBackend::Open(&audioError))
-    engine.System<engine::AudioSystem>().SetBackend(std::move(audio));
-  else
-    engine::Debug::LogWarning("Sound is off: " + audioError);
   auto rumble = std::make_unique<engine::GamepadRumble>();
   rumble->Init();
   engine.System<engine::Services>().SetVibration(std::move(rumble));
+  // Opening the sound device can take a tenth of a second and more (SDL tries its drivers in
+  // turn): it is opened beside the start-up, and the game's voices move to it once it is there.
+  AudioOpening audio(engine);
   if (!host.Boot()) {
     std::fprintf(stderr, "quorra: %s\n", host.startError().c_str());
     return kExitRuntimeError;
@@ -97,7 +126,7 @@ int RunWindow(const AppOptions& options) {
     const float H = static_cast<float>(engine::Screen::height());
     return engine.System<engine::FrameOverlays>().PointerDown({screen.x, H - screen.y});
   };
-  if (options.driver) return RunWindowDriver(host, window);
+  if (options.driver) return RunWindowDriver(host, window, audio);
 
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);
@@ -105,6 +134,7 @@ int RunWindow(const AppOptions& options) {
   auto next = last + frame;
   bool shotTaken = !options.screenshotAfter;
   while (window.PollEvents()) {
+    audio.Poll();
     if (options.runSeconds && engine.clock().unscaledTime >= *options.runSeconds) break;
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();

@@ -1,7 +1,7 @@
 #include "battle/AnimEvents_Boss.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/BossController.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
@@ -15,7 +15,7 @@ void PlayBossAttack() {
 }  // namespace
 
 void AnimEvents_Boss::Start() {
-  if (LobbyManager* lm = LobbyManager::instance()) player = lm->PlayerController();
+  if (BattleLevel* lm = BattleLevel::instance()) player = lm->PlayerController();
 }
 
 void AnimEvents_Boss::OnAnimationEvent(const std::string& function, int) {

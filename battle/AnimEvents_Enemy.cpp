@@ -1,8 +1,8 @@
 #include "battle/AnimEvents_Enemy.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/BossController.h"
 #include "battle/Enemy.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
@@ -40,7 +40,7 @@ GameSound HitSound(const Enemy* enemy) {
 
 void AnimEvents_Enemy::Start() {
   owner = GetComponentInParent<Enemy>();
-  if (LobbyManager* lm = LobbyManager::instance()) player = lm->PlayerController();
+  if (BattleLevel* lm = BattleLevel::instance()) player = lm->PlayerController();
 }
 
 void AnimEvents_Enemy::OnAnimationEvent(const std::string& function, int) {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "battle/BattleLevel.h"
 #include "battle/BossController.h"
 #include "battle/Floor.h"
 #include "battle/IInteractable.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/PowerLabelTween.h"
 #include "battle/Tower.h"
@@ -34,7 +34,7 @@ bool EndsOnClip(GameplayType type) {
 
 }  // namespace
 
-void AnimEvents_Player::Start() { lobbyManager = LobbyManager::instance(); }
+void AnimEvents_Player::Start() { lobbyManager = BattleLevel::instance(); }
 
 void AnimEvents_Player::OnAnimationEvent(const std::string& function, int intParameter) {
   // An interactable that rejects a step no clip should reach throws; the clip goes on.
@@ -63,7 +63,7 @@ void AnimEvents_Player::OnAnimationEvent(const std::string& function, int intPar
 }
 
 namespace {
-PlayerController* HeroOf(LobbyManager* lm, PlayerController* fallback) {
+PlayerController* HeroOf(BattleLevel* lm, PlayerController* fallback) {
   PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   return hero ? hero : fallback;
 }
@@ -148,7 +148,7 @@ void AnimEvents_Player::PlayFxHammer() {
 }
 
 void AnimEvents_Player::SetControllable() {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   PlayerController* hero = HeroOf(lm, playerController.get());
   if (!lm || !hero) return;
   if (hero->IsVidX2()) {
@@ -177,7 +177,7 @@ void AnimEvents_Player::SetControllable() {
 
 engine::Routine AnimEvents_Player::HandBackControl() {
   co_await engine::WaitForSeconds{kHandBackDelay};
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   if (PlayerController* hero = HeroOf(lm, playerController.get())) hero->SetControllable(true);
 }
 
@@ -186,7 +186,7 @@ bool AnimEvents_Player::CheckAutoTarget() {
 }
 
 bool AnimEvents_Player::CheckFloor() {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   PlayerController* hero = HeroOf(lm, playerController.get());
   Tower* tower = lm ? lm->CurrentTower() : nullptr;
   IInteractable* current = hero ? hero->CurrentInteractable() : nullptr;
@@ -218,7 +218,7 @@ bool AnimEvents_Player::CheckFloorPrincess() {
 }
 
 bool AnimEvents_Player::RunTo(::GameplayType level, ::InteractableType goal) {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   PlayerController* hero = HeroOf(lm, playerController.get());
   if (!lm || !hero || lm->GameplayType() != level || lm->ListTower().size() != 1) return false;
   IInteractable* current = hero->CurrentInteractable();

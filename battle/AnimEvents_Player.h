@@ -8,7 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 
-class LobbyManager;
+class BattleLevel;
 class PlayerController;
 namespace engine {
 class GameObject;
@@ -58,7 +58,7 @@ class AnimEvents_Player : public engine::Component {
   void PlayHitSound();
   engine::Routine HandBackControl();
 
-  engine::Ref<::LobbyManager> lobbyManager;
+  engine::Ref<::BattleLevel> lobbyManager;
   engine::Tween tweenCoin;
   int tmpCoin = 0;
 };

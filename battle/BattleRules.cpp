@@ -1,6 +1,7 @@
 #include "battle/BattleRules.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <climits>
 
@@ -15,9 +16,19 @@ struct BattleRules::Layout {
   // [tower][data floor] → the floor's spawners, in the order the floor lists them.
   std::vector<std::vector<std::vector<InteractableSpawner>>> floors;
   std::vector<int> lockFloor;  // [tower] → the data floor its keys unlock, or -1
+  // [tower][data floor][interactables met] → an id shared by every floor whose remaining
+  // interactables play alike (same templates, types, operators and powers, in order).
+  std::vector<std::vector<std::vector<int32_t>>> remainderId;
 };
 
 namespace {
+
+// What of an interactable the rules read besides its template, as a key fragment.
+std::string RulesFragment(const InteractableSpawner& s) {
+  return '\0' + std::to_string(static_cast<int>(s.Type)) + ',' +
+         std::to_string(static_cast<int>(s.ArithmeticOperator)) + ',' + std::to_string(s.Power) +
+         '\0';
+}
 
 int Saturate(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
@@ -85,6 +96,22 @@ BattleRules::BattleRules(const LevelData& level) {
     layout->floors.push_back(std::move(floors));
     layout->lockFloor.push_back(lockFloor);
     towers_.push_back(std::move(state));
+  }
+  std::unordered_map<std::string, int32_t> ids;
+  for (const auto& tower : layout->floors) {
+    auto& towerIds = layout->remainderId.emplace_back();
+    for (const auto& spawners : tower) {
+      auto& floorIds = towerIds.emplace_back(spawners.size() + 1);
+      std::string remainder;
+      for (size_t consumed = spawners.size() + 1; consumed-- > 0;) {
+        if (consumed < spawners.size()) {
+          const InteractableSpawner& s = spawners[consumed];
+          remainder += s.InteractablePrefabs;
+          remainder += RulesFragment(s);
+        }
+        floorIds[consumed] = ids.emplace(remainder, static_cast<int32_t>(ids.size())).first->second;
+      }
+    }
   }
   layout_ = std::move(layout);
   power_ = d.defaultPlayerPower;
@@ -341,19 +368,25 @@ void BattleRules::BossFight(std::vector<Encounter>& out) {
 
 std::string BattleRules::StateKey() const {
   std::vector<int32_t> key{power_, current_, static_cast<int32_t>(result_), bossAlive_ ? 1 : 0};
-  // Leaving a floor matters only when it is empty and may still drop out of its tower's list.
-  int previous = -1;
-  if (previousTower_ == current_ && currentTower() >= 0 &&
-      layout_->towerType == TowerType::HORIZONTAL &&
-      layout_->gameplayType != GameplayType::SLAPGIRL && FloorEmpty(previousTower_, previousFloor_))
-    previous = previousFloor_;
-  key.push_back(previous);
-  for (size_t t = std::max(0, current_); t < towers_.size(); ++t) {
+  // Towers after the current one are untouched, and those before it are never read again, so
+  // the current tower alone tells the rest. Its floors count by what they still hold, not by
+  // where they stand: the rules never look at a floor's place in the list, so floors holding
+  // the same are interchangeable and a tall tower of alike floors keys to few states.
+  if (int t = currentTower(); t >= 0) {
+    // Leaving a floor matters only when it is empty and may still drop out of its tower's list.
+    int previous = -1;
+    if (previousTower_ == t && layout_->towerType == TowerType::HORIZONTAL &&
+        layout_->gameplayType != GameplayType::SLAPGIRL &&
+        FloorEmpty(previousTower_, previousFloor_))
+      previous = previousFloor_;
     const TowerState& tower = towers_[t];
-    key.push_back(static_cast<int32_t>(tower.listFloors.size()));
-    key.insert(key.end(), tower.listFloors.begin(), tower.listFloors.end());
-    for (const FloorState& floor : tower.floors)
-      key.push_back(floor.consumed * 2 + (floor.locked ? 1 : 0));
+    size_t start = key.size();
+    for (int f : tower.listFloors) {
+      const FloorState& floor = tower.floors[f];
+      key.push_back(layout_->remainderId[t][f][floor.consumed] * 4 + (floor.locked ? 2 : 0) +
+                    (f == previous ? 1 : 0));
+    }
+    std::sort(key.begin() + static_cast<std::ptrdiff_t>(start), key.end());
   }
   return std::string(reinterpret_cast<const char*>(key.data()), key.size() * sizeof(int32_t));
 }

@@ -87,7 +87,8 @@ class BattleRules {
   std::optional<std::vector<Encounter>> Drop(int floor);
 
   // Identifies the play state for the solver's memory: two models with equal keys play on
-  // alike from here.
+  // alike from here, up to the order of the current tower's floors (floors that hold the same
+  // key alike wherever they stand).
   std::string StateKey() const;
 
  private:

@@ -1,7 +1,7 @@
 #include "battle/BonusChest.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Treasure.h"
 #include "core/GameManager.h"
@@ -55,12 +55,12 @@ void BonusChest::DoMath() { NotSupported(*this, "DoMath"); }
 void BonusChest::TriggerAnimDamage() { NotSupported(*this, "TriggerAnimDamage"); }
 void BonusChest::TriggerRagdoll() { NotSupported(*this, "TriggerRagdoll"); }
 
-void BonusChest::Start() { lobbyManager = LobbyManager::instance(); }
+void BonusChest::Start() { lobbyManager = BattleLevel::instance(); }
 
 void BonusChest::TriggerAnim() { TriggerPlayerAnim(); }
 
 void BonusChest::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
     hero->TriggerAnimSlashBonus();
 }

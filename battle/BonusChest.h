@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class GameObject;
 }
@@ -58,5 +58,5 @@ class BonusChest : public engine::Component, public InteractableProperties<Bonus
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::TREASURE;
   engine::Ref<Floor> floor;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
 };

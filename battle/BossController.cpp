@@ -1,8 +1,8 @@
 #include "battle/BossController.h"
 
 #include "battle/AnimatorOverrider.h"
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/RagdollTrigger.h"
 #include "battle/ResolveFight.h"
@@ -26,11 +26,11 @@ void BossController::Start() {
   if (animatorOverrider && !animatorOverrideControllers.empty())
     animatorOverrider->SetAnimators(animatorOverrideControllers.front());
   if (powerText) powerText->SetText(std::to_string(power));
-  lobbyManager = LobbyManager::instance();
+  lobbyManager = BattleLevel::instance();
 }
 
 void BossController::EnterBossFight() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (PlayerController* hero = lm ? lm->PlayerController() : nullptr)
     hero->SetCurrentInteractable(this);
   TriggerAnim();
@@ -95,7 +95,7 @@ void BossController::TriggerRagdoll() {
 
 engine::Routine BossController::WinAfterDelay() {
   co_await engine::WaitForSeconds{kWinDelay};
-  if (LobbyManager* lm = lobbyManager.get()) lm->Endgame(LevelResult::Win);
+  if (BattleLevel* lm = lobbyManager.get()) lm->Endgame(LevelResult::Win);
 }
 
 engine::Routine BossController::WatchRest() {

@@ -10,7 +10,7 @@
 
 class AnimatorOverrider;
 class Floor;
-class LobbyManager;
+class BattleLevel;
 class RagdollTrigger;
 namespace engine {
 class GameObject;
@@ -65,6 +65,6 @@ class BossController : public engine::Component, public AnimatedInteractable<Bos
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::BOSS;
   engine::Ref<Floor> floor;
-  engine::Ref<::LobbyManager> lobbyManager;
+  engine::Ref<::BattleLevel> lobbyManager;
   bool isDead = false;
 };

@@ -1,7 +1,7 @@
 #include "battle/Buff.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/OperatorLabel.h"
 #include "battle/PlayerController.h"
 #include "battle/PowerLabelTween.h"
@@ -30,7 +30,7 @@ void Buff::SetAnim(engine::Animator*) {
 void Buff::Start() {
   if (engine::TextMesh* label = PowerText.get())
     label->SetText(LabelText(arithmeticOperator, power, label->text()));
-  lobbyManager = LobbyManager::instance();
+  lobbyManager = BattleLevel::instance();
 }
 
 void Buff::TriggerAnim() {
@@ -40,7 +40,7 @@ void Buff::TriggerAnim() {
 }
 
 void Buff::DoMath() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!hero) return;
   hero->DoMath(arithmeticOperator, power);
@@ -48,7 +48,7 @@ void Buff::DoMath() {
 }
 
 void Buff::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr) hero->TriggerAnimGetItem();
   if (GameManager* gm = GameManager::Instance())
     if (VibrationController* v = gm->VibrationController()) v->Vibrate(kVibrateMs);

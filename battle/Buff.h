@@ -12,7 +12,7 @@
 
 class DataTextureSkin;
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class TextMesh;
 }
@@ -52,7 +52,7 @@ class Buff : public engine::Component, public InteractableProperties<Buff> {
   void Appear(engine::Transform* model, float seconds);
 
   engine::Ref<engine::TextMesh> PowerText;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
   // Read and written by the shared property accessors.
   friend class InteractableProperties<Buff>;
   int power = 0;

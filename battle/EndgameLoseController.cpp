@@ -1,6 +1,6 @@
 #include "battle/EndgameLoseController.h"
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/core/GameObject.h"
 
@@ -19,7 +19,7 @@ void EndgameLoseController::Disable() {
 void EndgameLoseController::Init() {
   gameObject()->SetActive(true);
   Disable();
-  LobbyManager* lm = LobbyManager::instance();
+  BattleLevel* lm = BattleLevel::instance();
   if (lm && lm->GameplayType() == GameplayType::PRINCESS) {
     if (SkinChangerStick* c = skinChanger1.get()) c->Init();
     Show(stickMan1, true);

@@ -1,6 +1,6 @@
 #include "battle/EndgameWinController.h"
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +49,7 @@ void EndgameWinController::Disable() {
 void EndgameWinController::Init() {
   gameObject()->SetActive(true);
   Disable();
-  LobbyManager* lm = LobbyManager::instance();
+  BattleLevel* lm = BattleLevel::instance();
   const GameplayType type = lm ? lm->GameplayType() : GameplayType::ENEMIES;
   if (type == GameplayType::PRINCESS) {
     Dress(skinChanger);

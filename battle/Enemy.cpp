@@ -1,9 +1,9 @@
 #include "battle/Enemy.h"
 
 #include "battle/AnimatorOverrider.h"
+#include "battle/BattleLevel.h"
 #include "battle/BossController.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/RagdollTrigger.h"
 #include "battle/ResolveFight.h"
@@ -50,7 +50,7 @@ void Enemy::Start() {
   if (animatorOverrider && !animatorOverrideControllers.empty())
     animatorOverrider->SetAnimators(animatorOverrideControllers.front());
   if (powerText) powerText->SetText(std::to_string(power));
-  testManager = LobbyManager::instance();
+  testManager = BattleLevel::instance();
   propBlock = engine::MaterialPropertyBlock();
   SetDissolve(0.0f);
 }

@@ -11,7 +11,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
 class AnimatorOverrider;
-class LobbyManager;
+class BattleLevel;
 class RagdollTrigger;
 namespace engine {
 class GameObject;
@@ -69,7 +69,7 @@ class Enemy : public engine::Component, public AnimatedInteractable<Enemy> {
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::ENEMY;
   engine::Ref<Floor> floor;
-  engine::Ref<::LobbyManager> testManager;
+  engine::Ref<::BattleLevel> testManager;
   engine::MaterialPropertyBlock propBlock;
   bool dissolving = false;
 };

@@ -1,7 +1,7 @@
 #include "battle/Key.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Tower.h"
 #include "core/GameManager.h"
@@ -13,7 +13,7 @@
 void Key::SetLockFloor(Floor* value) { lockFloor = value; }
 
 void Key::Start() {
-  lobbyManager = LobbyManager::instance();
+  lobbyManager = BattleLevel::instance();
   if (engine::GameObject* model = key.get())
     engine::Tweens::LocalRotate(model->transform(), {0.0f, kSpinStep, 0.0f}, kSpinSeconds,
                                 engine::RotateMode::FastBeyond360)
@@ -40,7 +40,7 @@ void Key::TriggerAnim() {
 }
 
 void Key::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr) hero->TriggerAnimGetItem();
 }
 
@@ -59,7 +59,7 @@ void Key::TriggerEnemyAnim() {
         Key* k = self.get();
         if (!k) return;
         if (Floor* f = k->floor.get()) f->RemoveFromList(k);
-        LobbyManager* lm = k->lobbyManager ? k->lobbyManager.get() : LobbyManager::instance();
+        BattleLevel* lm = k->lobbyManager ? k->lobbyManager.get() : BattleLevel::instance();
         if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
           hero->SetControllable(true);
         k->gameObject()->SetActive(false);

@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class GameObject;
 }
@@ -45,6 +45,6 @@ class Key : public engine::Component, public AnimatedInteractable<Key> {
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::KEYS;
   engine::Ref<Floor> floor;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
   engine::Ref<engine::Animator> anim;
 };

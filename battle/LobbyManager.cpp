@@ -16,12 +16,9 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/tween/Tweens.h"
 #include "progress/ILevelInfo.h"
-#include "ui/framework/UiController.h"
-#include "ui/UiIngame.h"
 #include "util/CameraController.h"
 
 namespace {
-engine::Ref<LobbyManager> current;
 
 constexpr float kIntroStartWait = 0.25f;
 constexpr float kIntroPause = 0.5f;
@@ -31,20 +28,15 @@ constexpr size_t kVerticalTowersInView = 4;
 // The boss stands this many tower spacings past the last tower's slot.
 constexpr float kBossSpacing = 1.7f;
 
-UiIngame* InLevelScreen() {
-  GameManager* gm = GameManager::Instance();
-  UiController* ui = gm ? gm->UiController() : nullptr;
-  return ui ? ui->UiIngame() : nullptr;
-}
-
 glm::vec3 Midpoint(glm::vec3 a, glm::vec3 b) { return a + (b - a) * 0.5f; }
 }  // namespace
 
-LobbyManager* LobbyManager::instance() { return current.get(); }
+LobbyManager* LobbyManager::instance() {
+  return dynamic_cast<LobbyManager*>(BattleLevel::instance());
+}
 
 void LobbyManager::Awake() {
-  LevelManager::Awake();
-  current = this;
+  BattleLevel::Awake();
   rewardCounter = 0;
   GameManager* gm = GameManager::Instance();
   CameraController* holder = gm ? gm->MainCamera() : nullptr;
@@ -74,9 +66,7 @@ void LobbyManager::Start() {
   LevelManager::Start();
 }
 
-void LobbyManager::OnDestroy() {
-  if (current.get() == this) current.reset();
-}
+void LobbyManager::OnDestroy() { BattleLevel::OnDestroy(); }
 
 void LobbyManager::PlaceCamera(engine::Camera* from, float size) {
   engine::Camera* to = mainCamera.get();
@@ -168,18 +158,6 @@ void LobbyManager::BuildBoss() {
   boss->SetPower(levelManagerData.bossPower);
 }
 
-void LobbyManager::Endgame(LevelResult result) {
-  if (UiIngame* screen = InLevelScreen()) screen->DisableButtons();
-  StartCoroutine(EndgameAfterWait(result));
-}
-
-engine::Routine LobbyManager::EndgameAfterWait(LevelResult result) {
-  co_await engine::WaitForSeconds{kEndgameWait};
-  // Also cancels the other end requests still waiting, so only this one reaches the gate.
-  StopAllCoroutines();
-  EndGame(result);
-}
-
 PlayerFloor* LobbyManager::ConvertToPlayerFloor(Floor* floor, bool takeMeshes) {
   if (!floor) return nullptr;
   engine::GameObject* go = floor->gameObject();
@@ -199,8 +177,46 @@ PlayerFloor* LobbyManager::ConvertToPlayerFloor(Floor* floor, bool takeMeshes) {
 
 void LobbyManager::ChangeToPlayerFloor(Floor* floor) { ConvertToPlayerFloor(floor, false); }
 
-void LobbyManager::SetCurrentTowerPlayer(Tower_Player* tower) { currentTowerPlayer = tower; }
-void LobbyManager::SetCurrentTower(Tower* tower) { currentTower = tower; }
+void LobbyManager::AdvanceTower() {
+  if (towerType == ::TowerType::HORIZONTAL)
+    AdvanceHorizontalTower();
+  else
+    AdvanceVerticalTower();
+}
+
+void LobbyManager::AdvanceHorizontalTower() {
+  Tower* cleared = CurrentTower();
+  if (!cleared || !cleared->listInteractables.empty()) return;
+  std::vector<Tower*>& towers = listTower;
+  const bool moreTowers = towers.size() > 1;
+  const bool bossLeft = Boss() && towers.size() == 1;
+  if (!moreTowers && !bossLeft) return;
+
+  // Against the boss the hero's giant growth bursts this floor, so it keeps the floor's parts.
+  Floor* first = cleared->listFloors.empty() ? nullptr : cleared->listFloors.front().get();
+  PlayerFloor* playerFloor = ConvertToPlayerFloor(first, bossLeft);
+
+  auto* playerTower = cleared->gameObject()->AddComponent<Tower_Player>();
+  SetCurrentTowerPlayer(playerTower);
+  playerTower->SetSummit(cleared->Summit());
+  const glm::vec3 base = cleared->transform()->position();
+  playerTower->listSpawnPos = {base, base + glm::vec3(0, kFloorHeight, 0)};
+  if (playerFloor) playerTower->listFloors.emplace_back(playerFloor->gameObject());
+
+  if (!towers.empty() && towers.front() == cleared) towers.erase(towers.begin());
+  cleared->Destroy();
+  SetCurrentTower(moreTowers && !towers.empty() ? towers.front() : nullptr);
+}
+
+void LobbyManager::AdvanceVerticalTower() {
+  Tower* cleared = CurrentTower();
+  std::vector<Tower*>& towers = listTower;
+  if (!cleared || towers.size() < 2 || !cleared->listInteractables.empty()) return;
+  SetCurrentTowerPlayer(cleared->gameObject()->AddComponent<Tower_Player>());
+  if (towers.front() == cleared) towers.erase(towers.begin());
+  cleared->Destroy();
+  SetCurrentTower(towers.front());
+}
 
 void LobbyManager::SetUnlockTypeData(::UnlockType value) { levelManagerData.UnlockType = value; }
 
@@ -222,7 +238,7 @@ glm::vec3 LobbyManager::NearView() const {
 }
 
 void LobbyManager::EnterInGame() {
-  if (UiIngame* screen = InLevelScreen()) screen->Show(true, true);
+  PlayStarted.Invoke();
   if (GameManager* gm = GameManager::Instance())
     gm->GameStateController()->ChangeState(GameState::IN_GAME);
 }

@@ -5,19 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include "battle/BattleLevel.h"
 #include "battle/BattleTypes.h"
 #include "battle/LevelData.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "progress/LevelManager.h"
-#include "progress/LevelResult.h"
 
-class BossController;
 class Floor;
-class PlayerController;
 class PlayerFloor;
-class Tower;
-class Tower_Player;
 namespace engine {
 class Camera;
 class GameObject;
@@ -25,12 +20,10 @@ class Scene;
 }  // namespace engine
 
 // The level scene's manager: builds the player's tower, the hero, the enemy towers and the
-// boss from the level's data, runs the camera introductions, and is the one way the battle
-// ends a level (Endgame).
-class LobbyManager : public LevelManager {
+// boss from the level's data and runs the camera introductions. What the fighters and items
+// read of the level (and Endgame) is its BattleLevel base.
+class LobbyManager : public BattleLevel {
  public:
-  // Delay between an end request and the level manager's result.
-  static constexpr float kEndgameWait = 0.75f;
   // Height gained by each floor of a player's tower.
   static constexpr float kFloorHeight = 4.5f;
 
@@ -65,11 +58,11 @@ class LobbyManager : public LevelManager {
   void SetUpLevelEnvironment() override;
   void StartLevel() override {}
 
-  // Disables the in-level buttons and, 0.75 s later, stops this manager's routines and ends the
-  // level with `result` (only the first result counts).
-  void Endgame(LevelResult result);
   // An emptied floor of a vertical level becomes a floor the hero can stand on.
   void ChangeToPlayerFloor(Floor* floor);
+  // Once the current enemy tower is cleared, it becomes the player's tower and the next one
+  // (or the boss) is faced; called every frame of play.
+  void AdvanceTower();
   // The conversion itself: a PlayerFloor standing on the floor's second slot with its reward on
   // the third (and the floor's parts, when `takeMeshes`), the Floor behaviour removed, the
   // object on the "FloorPlayer" layer.
@@ -87,14 +80,9 @@ class LobbyManager : public LevelManager {
   const std::string& PlayerFloorPrefab() const { return playerFloorPrefab; }
   const std::string& SummitPrefab() const { return summitPrefab; }
 
-  std::vector<Tower*>& ListTower() { return listTower; }
   int OriginListTowerCount() const { return originListTowerCount; }
   int RewardCounter() const { return rewardCounter; }
   void SetRewardCounter(int value) { rewardCounter = value; }
-  ::GameplayType GameplayType() const { return gameplayType; }
-  ::TowerType TowerType() const { return towerType; }
-  ::UnlockType UnlockType() const { return unlockType; }
-  int DefaultPlayerPower() const { return defaultPlayerPower; }
   engine::Camera* Camera() const { return mainCamera.get(); }
   glm::vec3 CameraOffset() const { return cameraOffset; }
   float LerpFactor() const { return lerpFactor; }
@@ -103,14 +91,9 @@ class LobbyManager : public LevelManager {
   // The display level of the game's progress record; 1 without a game manager.
   int DisplayLevel() const;
 
-  ::PlayerController* PlayerController() const { return playerController.get(); }
-  Tower_Player* CurrentTowerPlayer() const { return currentTowerPlayer.get(); }
-  void SetCurrentTowerPlayer(Tower_Player* tower);
-  Tower* CurrentTower() const { return currentTower.get(); }
-  void SetCurrentTower(Tower* tower);
-  BossController* Boss() const { return boss.get(); }
-
  private:
+  void AdvanceHorizontalTower();
+  void AdvanceVerticalTower();
   // Copies a template camera's placement to the main camera, both at `size`.
   void PlaceCamera(engine::Camera* from, float size);
   void BuildPlayerTower();
@@ -119,23 +102,13 @@ class LobbyManager : public LevelManager {
   glm::vec3 Anchor() const;
   // The camera's target between the player's tower and the current tower.
   glm::vec3 NearView() const;
-  // Shows the in-level screen and starts play.
+  // Raises PlayStarted and enters IN_GAME.
   void EnterInGame();
   // Waits 0.5 s, pans to `farView` and back to `nearView`, then starts play.
   void PlayIntroduction(glm::vec3 farView, glm::vec3 nearView);
-  engine::Routine EndgameAfterWait(LevelResult result);
 
-  std::vector<Tower*> listTower;
   int originListTowerCount = 0;
   int rewardCounter = 0;
-  ::GameplayType gameplayType = ::GameplayType::ENEMIES;
-  ::TowerType towerType = ::TowerType::HORIZONTAL;
-  ::UnlockType unlockType = ::UnlockType::NORMAL;
-  int defaultPlayerPower = 0;
   engine::Ref<engine::Camera> mainCamera;
   glm::vec3 cameraOffset{0.0f};
-  engine::Ref<::PlayerController> playerController;
-  engine::Ref<Tower_Player> currentTowerPlayer;
-  engine::Ref<Tower> currentTower;
-  engine::Ref<BossController> boss;
 };

@@ -1,6 +1,7 @@
 #include "battle/PlayerController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,8 +35,6 @@
 #include "platform/ui/Input.h"
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
-#include "ui/framework/UiController.h"
-#include "ui/UiIngame.h"
 
 using engine::GameObject;
 using GameSound = SoundManager::GameSound;
@@ -95,6 +94,10 @@ void PlayerController::Start() {
   if (skinChanger) skinChanger->Init();
   InitWeapon();
   if (engine::TextMesh* label = powerText.get()) {
+    // The power reads in the colour the hero wears.
+    if (std::optional<glm::vec4> color =
+            skinChanger ? skinChanger->EquippedSkinColor() : std::nullopt)
+      label->SetColor(*color);
     label->SetText(std::to_string(currentPower));
     if (lobbyManager && HidesPower(lobbyManager->GameplayType()))
       label->gameObject()->SetActive(false);
@@ -361,9 +364,8 @@ void PlayerController::SetPowerText() {
 
 void PlayerController::TriggerChangeSize(bool isWin) {
   isGianting = true;
-  if (GameManager* gm = GameManager::Instance())
-    if (::UiController* ui = gm->UiController())
-      if (UiIngame* screen = ui->UiIngame()) screen->DisableButtons();
+  // The boss fight is decided: the level ends after the growth.
+  if (::LobbyManager* lm = lobbyManager.get()) lm->EndRequested.Invoke();
 
   engine::Transform* t = transform();
   const glm::vec3 start = t->localScale();

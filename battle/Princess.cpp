@@ -1,19 +1,19 @@
 #include "battle/Princess.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "services/SoundManager.h"
 
 void Princess::Start() {
-  lobbyManager = LobbyManager::instance();
+  lobbyManager = BattleLevel::instance();
   isEndgame = false;
 }
 
 void Princess::Update() {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!isEndgame && !(hero && hero->CurrentPower() < 1)) return;
   if (engine::Animator* a = anim.get()) a->SetTrigger("isLose");
@@ -28,7 +28,7 @@ void Princess::TriggerAnim() {
 }
 
 void Princess::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr) hero->TriggerAnimWin();
 }
 
@@ -41,6 +41,6 @@ void Princess::TriggerEnemyAnim() {
 
 engine::Routine Princess::WinAfterDelay() {
   co_await engine::WaitForSeconds{kWinDelay};
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (lm) lm->Endgame(LevelResult::Win);
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Routine.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class Animator;
 }
@@ -45,6 +45,6 @@ class Princess : public engine::Component, public AnimatedInteractable<Princess>
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::PRINCESS;
   engine::Ref<Floor> floor;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
   bool isEndgame = false;
 };

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Treasure.h"
 #include "core/GameManager.h"
@@ -37,14 +37,14 @@ void FlyHeart(engine::GameObject* heart) {
 }
 }  // namespace
 
-void PrincessSlap::Start() { lobbyManager = LobbyManager::instance(); }
+void PrincessSlap::Start() { lobbyManager = BattleLevel::instance(); }
 void PrincessSlap::DoMath() { NotSupported(*this, "DoMath"); }
 void PrincessSlap::TriggerAnimDamage() { NotSupported(*this, "TriggerAnimDamage"); }
 
 void PrincessSlap::TriggerAnim() { TriggerPlayerAnim(); }
 
 void PrincessSlap::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
     hero->TriggerAnimSlashBonus();
 }

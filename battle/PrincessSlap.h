@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class Animator;
 class GameObject;
@@ -46,5 +46,5 @@ class PrincessSlap : public engine::Component, public AnimatedInteractable<Princ
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::PRINCESS;
   engine::Ref<Floor> floor;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
 };

@@ -6,13 +6,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/StickFigure.h"
 
 namespace engine {
 class Animator;
 class Collider;
 class Joint;
-class Rigidbody;
 }  // namespace engine
 
 class PlayerController;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/OperatorLabel.h"
 #include "battle/PlayerController.h"
 #include "battle/PowerLabelTween.h"
@@ -44,7 +44,7 @@ void Trap::SetAnim(engine::Animator*) { NotSupported(*this, "Anim"); }
 void Trap::Start() {
   if (engine::TextMesh* label = PowerText.get())
     label->SetText(LabelText(arithmeticOperator, power, label->text()));
-  lobbyManager = LobbyManager::instance();
+  lobbyManager = BattleLevel::instance();
 }
 
 void Trap::TriggerAnim() {
@@ -54,14 +54,14 @@ void Trap::TriggerAnim() {
 }
 
 void Trap::TriggerPlayerAnim() {
-  if (LobbyManager* lm = lobbyManager.get())
+  if (BattleLevel* lm = lobbyManager.get())
     if (::PlayerController* hero = lm->PlayerController()) hero->TriggerAnimDamage();
 }
 
 void Trap::TriggerEnemyAnim() { Vibrate(kVibrateMs); }
 
 void Trap::DoMath() {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!hero) return;
   hero->DoMath(arithmeticOperator, power);
@@ -71,7 +71,7 @@ void Trap::DoMath() {
 
 engine::Routine Trap::KillHeroAfterDelay() {
   co_await engine::WaitForSeconds{kDeathDelay};
-  if (LobbyManager* lm = lobbyManager.get())
+  if (BattleLevel* lm = lobbyManager.get())
     if (::PlayerController* hero = lm->PlayerController()) hero->TriggerRagdoll(false);
 }
 
@@ -81,12 +81,12 @@ void Trap::TriggerRagdoll() { NotSupported(*this, "TriggerRagdoll"); }
 void Trap::FinishClosing() {
   if (Floor* f = floor.get()) f->RemoveFromList(this);
   if (CheckAutoTarget()) return;
-  if (LobbyManager* lm = lobbyManager.get())
+  if (BattleLevel* lm = lobbyManager.get())
     if (::PlayerController* hero = lm->PlayerController()) hero->SetControllable(true);
 }
 
 bool Trap::CheckFloor() {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   Tower* tower = lm ? lm->CurrentTower() : nullptr;
   Floor* own = floor.get();
@@ -103,7 +103,7 @@ bool Trap::CheckFloor() {
 
 bool Trap::CheckAutoTarget() {
   if (CheckFloor()) return true;
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   Floor* own = floor.get();
   if (!hero || !own) return false;
@@ -126,7 +126,7 @@ bool Trap::CheckAutoTarget() {
 }
 
 void Trap::MoveHeroTo(Floor* target, float seconds, bool running) {
-  LobbyManager* lm = lobbyManager.get();
+  BattleLevel* lm = lobbyManager.get();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   engine::Transform* spot = target->CalculatePlayerSpawnPos();
   if (!hero || !spot) return;

@@ -8,7 +8,7 @@
 #include "platform/tween/Tween.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class TextMesh;
 }
@@ -47,7 +47,7 @@ class Trap : public engine::Component, public InteractableProperties<Trap> {
   bool CheckFloor();
 
   engine::Ref<engine::TextMesh> PowerText;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
   // Read and written by the shared property accessors.
   friend class InteractableProperties<Trap>;
   int power = 0;

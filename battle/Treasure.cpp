@@ -1,7 +1,9 @@
 #include "battle/Treasure.h"
 
+#include <optional>
+
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/Profile.h"
@@ -14,7 +16,6 @@
 #include "services/SoundManager.h"
 #include "services/VibrationController.h"
 #include "ui/framework/UiController.h"
-#include "ui/UiTop.h"
 #include "util/CameraController.h"
 
 namespace {
@@ -31,12 +32,11 @@ void Vibrate(int ms) {
 bool Treasure::CoinCounterPoint(glm::vec3& out) {
   GameManager* gm = GameManager::Instance();
   UiController* ui = gm ? gm->UiController() : nullptr;
-  UiTop* top = ui ? ui->uiTop() : nullptr;
-  engine::Text* label = top ? top->TxtGold() : nullptr;
+  const std::optional<glm::vec3> counter = ui ? ui->CounterPosition(TypeItem::Coin) : std::nullopt;
   CameraController* holder = gm ? gm->MainCamera() : nullptr;
   engine::Camera* camera = holder ? holder->Camera() : nullptr;
-  if (!label || !camera) return false;
-  out = camera->ScreenToWorldPoint(label->transform()->position());
+  if (!counter || !camera) return false;
+  out = camera->ScreenToWorldPoint(*counter);
   return true;
 }
 
@@ -59,12 +59,12 @@ void Treasure::TriggerRagdoll() {
   engine::Debug::LogError(name() + ": a chest does not support TriggerRagdoll");
 }
 
-void Treasure::Start() { lobbyManager = LobbyManager::instance(); }
+void Treasure::Start() { lobbyManager = BattleLevel::instance(); }
 
 void Treasure::TriggerAnim() { TriggerPlayerAnim(); }
 
 void Treasure::TriggerPlayerAnim() {
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (::PlayerController* hero = lm ? lm->PlayerController() : nullptr)
     hero->TriggerAnimOpenChest();
 }
@@ -123,6 +123,6 @@ void Treasure::FlyCoin() {
     AddGold(kCoinsArrived, "treasure_gold");
     if (shown) shown->SetActive(false);
   }
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   if (lm) lm->Endgame(LevelResult::Win);
 }

@@ -11,7 +11,7 @@
 #include "platform/core/Routine.h"
 
 class Floor;
-class LobbyManager;
+class BattleLevel;
 namespace engine {
 class GameObject;
 }
@@ -68,5 +68,5 @@ class Treasure : public engine::Component, public InteractableProperties<Treasur
   ::MathOperator arithmeticOperator = ::MathOperator::ADD;
   ::InteractableType interactableType = ::InteractableType::TREASURE;
   engine::Ref<Floor> floor;
-  engine::Ref<LobbyManager> lobbyManager;
+  engine::Ref<BattleLevel> lobbyManager;
 };

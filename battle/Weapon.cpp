@@ -1,7 +1,7 @@
 #include "battle/Weapon.h"
 
+#include "battle/BattleLevel.h"
 #include "battle/Floor.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "customisation/DataTextureSkin.h"
 #include "platform/core/GameObject.h"
@@ -86,7 +86,7 @@ void Weapon::TriggerEnemyAnim() {
   Sound sound;
   if (PickUpSound(weaponType, sound))
     if (SoundManager* s = SoundManager::Instance()) s->PlayFxSound(sound);
-  LobbyManager* lm = lobbyManager ? lobbyManager.get() : LobbyManager::instance();
+  BattleLevel* lm = lobbyManager ? lobbyManager.get() : BattleLevel::instance();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!hero) return;
   if (weaponID < 0) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,30 +16,43 @@
 #include "bench/SoftwareTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
   std::optional<bench_level::PlayableLevel> level = bench_level::Prepare(state);
   if (!level) return;
   SoftwareTarget target;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, frameCpuMs;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<engine::Engine> engine = bench_level::Start(*level, state);
     if (!engine) break;
     engine::FrameRenderer frame(target.renderer);
-    frame.Render(*engine);  // warm the text and sprite caches, as a running game has them
+    // As the window draws: sprites painted ahead on the worker, never waited for.
+    frame.backend().textures().SetPaintAhead(true);
+    engine::TextureCache::PrepareEverySprite();
+    frame.Render(*engine);  // the level's first frame, as the window draws it after loading
     frameMs.clear();
+    frameCpuMs.clear();
     state.ResumeTiming();
     bench_level::PlayByDrops(*LobbyManager::instance(), level->solution, [&] {
       auto start = std::chrono::steady_clock::now();
+      double cpuStart = ThreadCpuMs();
       engine->Step(bench_level::kFrame);
       frame.Render(*engine);
       benchmark::DoNotOptimize(target.surface->pixels);
       frameMs.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
+      frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
     });
     state.PauseTiming();
     engine.reset();
@@ -51,13 +65,15 @@ void BM_PlayedLevelFrameSoftware540x960(benchmark::State& state) {
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
   state.counters["max_ms"] = sorted.back();
+  // The slowest frame in this thread's processor time: what a frame asked of the main thread,
+  // whatever else the machine ran meanwhile (the drawing's workers are not in it).
+  state.counters["max_cpu_ms"] = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
   state.SetLabel(level->name + ", targets: median < 4 ms, max < 8.33 ms");
 }
-// A short level, a vertical stack full of fighters, and a boss.
+// Every authored level, the first one included (in order, as a player meets them: sprites
+// painted for one level are there for the next, as in a running game).
 BENCHMARK(BM_PlayedLevelFrameSoftware540x960)
-    ->Arg(2)
-    ->Arg(43)
-    ->Arg(44)
+    ->DenseRange(1, 44)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

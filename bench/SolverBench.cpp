@@ -59,3 +59,36 @@ static void BM_SolveLargestLevel(benchmark::State& state) {
   state.SetLabel(levels[best].file);
 }
 BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond);
+
+// One tower of N alike floors (an enemy each) before a last tower the hero beats only after all
+// of them: every order wins, so a search that tells floors apart by place meets 2^N states.
+// Target: 64 floors in under 1 s and 100 MB.
+static void BM_SolveTallTower(benchmark::State& state) {
+  const int floors = static_cast<int>(state.range(0));
+  LevelData level;
+  level.file = "tall.json";
+  level.levelManagerData.gameplayType = GameplayType::ENEMIES;
+  level.levelManagerData.defaultPlayerPower = 2;
+  D_Tower tall, last;
+  for (int f = 0; f < floors; ++f) {
+    InteractableSpawner s;
+    s.InteractablePrefabs = "Enemy_Sword";
+    s.Position = 3;
+    s.Power = 1;
+    tall.dictionary[f] = {s};
+  }
+  InteractableSpawner boss;
+  boss.InteractablePrefabs = "Enemy_Sword";
+  boss.Position = 3;
+  boss.Power = floors + 1;
+  last.dictionary[0] = {boss};
+  level.listTowerData = {tall, last};
+  LevelSolution solution;
+  for (auto _ : state) {
+    solution = LevelSolver::Solve(level);
+    benchmark::DoNotOptimize(solution);
+  }
+  if (!solution.winnable) state.SkipWithError("the tall tower should be winnable");
+  state.counters["states"] = static_cast<double>(solution.states);
+}
+BENCHMARK(BM_SolveTallTower)->Arg(16)->Arg(18)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,3 @@
-#include "services/AdManager.h"
 #include "content/BootTemplates.h"
 
 #include "content/castle/CastleTemplates.h"
@@ -11,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "ui/framework/PopupDialogCanvas.h"
 #include "ui/framework/UiAnimator.h"
 #include "ui/framework/UiFactory.h"
@@ -30,6 +31,9 @@ engine::GameObject* BuildPopupDialog(engine::Transform* parent) {
   engine::Image* panel =
       UiFactory::Image(root, "Panel", s::kPanel, UiLayout::At({0.5f, 0.5f}, {0, 40}, {860, 560}));
   auto* dialog = canvas->gameObject()->AddComponent<PopupDialogCanvas>();
+  dialog->Hidden.Add([] {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+  });
   dialog->text =
       UiFactory::Label(panel->transform(), "Text", "",
                        UiLayout::At({0.5f, 1.0f}, {0, -70}, {760, 260}), 64, UiFactory::Ink());

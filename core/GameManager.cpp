@@ -117,6 +117,7 @@ void GameManager::ReplaceTopScene(int buildIndex) {
 
 void GameManager::RegisterLevelManager(::LevelManager* levelManager) {
   currentLevelManager = levelManager;
+  LevelManagerRegistered.Invoke(levelManager);
   gameStateController->ChangeState(GameState::LOBBY);
   isLevelLoading = false;
 }

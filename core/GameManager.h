@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,7 @@
 #include "progress/LevelManager.h"
 #include "progress/LevelResult.h"
 #include "progress/LevelSceneChoice.h"
+#include "util/Check.h"
 #include "util/Event.h"
 
 class CameraController;
@@ -30,8 +32,9 @@ class VibrationController;
 // the level-progress record, picks and loads the scene of each level, takes the level scene's
 // manager when it registers, and moves the game between its four states.
 //
-// The master scene's components that live in other folders are held as plain component
-// references; their accessors are templates so that only the callers need those types.
+// A battle scene also runs without one (the level checker, tests of single scenes), so battle
+// code treats Instance() as optional and skips the vibration or the state change. Screens and
+// the progress record need it: there a missing game manager is a failed check.
 class GameManager : public engine::Component, public ILevelHost {
  public:
   // The game manager created last; null once it is gone.
@@ -42,8 +45,10 @@ class GameManager : public engine::Component, public ILevelHost {
   engine::Ref<::UiController> uiController;
   engine::Ref<CameraController> mainCamera;
   engine::Ref<::PlayerDataManager> playerDataManager;
-  engine::Ref<engine::Component> vibrationController;    // VibrationController
-  engine::Ref<engine::Component> lvlTransition;          // LevelTransition
+  engine::Ref<::VibrationController> vibrationController;
+  engine::Ref<::LevelTransition> lvlTransition;
+  // The end scenes belong to the battle, above this layer: held as components, and handed back
+  // through a checked cast.
   engine::Ref<engine::Component> endgameWinController;   // EndgameWinController
   engine::Ref<engine::Component> endgameLoseController;  // EndgameLoseController
   int lobbySceneIndex = 2;
@@ -85,6 +90,9 @@ class GameManager : public engine::Component, public ILevelHost {
 
   Event<> GamePaused;
   Event<> GameResumed;
+  // Raised when a level scene's manager registers, before LOBBY is entered, so the screens
+  // can follow what that level raises.
+  Event<::LevelManager*> LevelManagerRegistered;
 
   bool IsLevelLoading() const { return isLevelLoading; }
   int LobbySceneIndex() const { return lobbySceneIndex; }
@@ -101,24 +109,27 @@ class GameManager : public engine::Component, public ILevelHost {
   ::LevelManager* LevelManager() const { return currentLevelManager.get(); }
   ::Profile& Profile() { return profile; }
 
-  template <class T = ::VibrationController>
-  T* VibrationController() const {
-    return static_cast<T*>(vibrationController.get());
-  }
-  template <class T = ::LevelTransition>
-  T* LevelTransition() const {
-    return static_cast<T*>(lvlTransition.get());
-  }
+  ::VibrationController* VibrationController() const { return vibrationController.get(); }
+  ::LevelTransition* LevelTransition() const { return lvlTransition.get(); }
   template <class T = ::EndgameWinController>
   T* EndgameWinController() const {
-    return static_cast<T*>(endgameWinController.get());
+    return Checked<T>(endgameWinController, "endgameWinController");
   }
   template <class T = ::EndgameLoseController>
   T* EndgameLoseController() const {
-    return static_cast<T*>(endgameLoseController.get());
+    return Checked<T>(endgameLoseController, "endgameLoseController");
   }
 
  private:
+  // Null while unset; a component of another type is a wiring error.
+  template <class T>
+  static T* Checked(const engine::Ref<engine::Component>& held, const char* field) {
+    engine::Component* component = held.get();
+    T* typed = dynamic_cast<T*>(component);
+    QUORRA_CHECK(!component || typed, std::string("GameManager.") + field + " has the wrong type");
+    return typed;
+  }
+
   engine::Routine EndLevelAfter(LevelResult result, float delayTime);
   // Unloads the scene above the master scene (when there is one) and loads `buildIndex` on top.
   void ReplaceTopScene(int buildIndex);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -43,8 +47,13 @@ class SkinChangerStick : public engine::Component {
 
   void Awake() override;
 
+  // Whether a castle is loaded (the castle hero always wears armour 0); set by the castle.
+  static void SetCastleQuery(std::function<bool()> query);
+
   // Dresses the figure from what the player has equipped.
   void Init();
+  // The colour of the equipped skin, or none when the skin data does not reach it.
+  std::optional<glm::vec4> EquippedSkinColor() const;
   // Armor and Skin only (the stick figure wears neither hats nor pets); any other kind
   // throws std::out_of_range naming "typeEquipment".
   void Change(TypeEquipment typeEquipment, int id);
@@ -57,6 +66,9 @@ class SkinChangerStick : public engine::Component {
   void SetCurrentArmor(ArmorPieces* armor);
   const std::vector<ArmorPieces>& ListArmors() const { return listArmors; }
   const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
+  // The ids shown now, previews included (-1: none yet).
+  int ShownSkin() const { return shownSkin; }
+  int ShownArmor() const { return currentArmor; }
   const std::vector<engine::Ref<engine::Renderer>>& PlayerRenderers() const {
     return playerRenderers;
   }
@@ -66,4 +78,5 @@ class SkinChangerStick : public engine::Component {
 
   engine::MaterialPropertyBlock propBlock;
   int currentArmor = -1;
+  int shownSkin = -1;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/PlayerDataManager.h"
+#include "util/Check.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -91,10 +92,9 @@ void LunaroDataLevel::IncreaseLevel() {
 }
 
 void LunaroDataLevel::Save() {
-  if (PlayerDataManager* store = PlayerDataManager::Instance())
+  PlayerDataManager* store = PlayerDataManager::Instance();
+  if (QUORRA_CHECK(store, "No PlayerDataManager to store the level record in: " + ToString()))
     store->SetDataLevel(this);
-  else
-    engine::Debug::LogError("No PlayerDataManager to store the level record in: " + ToString());
 }
 
 std::string LunaroDataLevel::ToString() const {

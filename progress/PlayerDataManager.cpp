@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "customisation/DataLuckyWheel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/PlayerPrefs.h"
@@ -43,13 +42,15 @@ void PlayerDataManager::Awake() {
   dataLevel = nullptr;
 }
 
-void PlayerDataManager::SetDataAssets(::DataTexture* texture, ::DataTextureSkin* textureSkin,
-                                      ::DataRewardEndGame* rewardEndGame,
-                                      ::DataLuckyWheel* luckyWheel) {
+void PlayerDataManager::SetDataAssets(const ::DataTexture* texture,
+                                      const ::DataTextureSkin* textureSkin,
+                                      const ::DataRewardEndGame* rewardEndGame,
+                                      const ::DataLuckyWheel* luckyWheel, int spinsDaily) {
   dataTexture = texture;
   dataTextureSkin = textureSkin;
   dataRewardEndGame = rewardEndGame;
   dataLuckyWheel = luckyWheel;
+  numberSpinDaily = spinsDaily;
 }
 
 std::unique_ptr<LunaroDataLevel> PlayerDataManager::GetDataLevel(
@@ -123,8 +124,7 @@ void PlayerDataManager::SetProcessReceiveRewardEndGame(int process) {
 }
 
 int PlayerDataManager::GetNumberWatchDailyVideo() {
-  return PlayerPrefs::GetInt("NumberWatchDailyVideo",
-                             dataLuckyWheel ? dataLuckyWheel->NumberSpinDaily : 0);
+  return PlayerPrefs::GetInt("NumberWatchDailyVideo", numberSpinDaily);
 }
 void PlayerDataManager::SetNumberWatchDailyVideo(int number) {
   PlayerPrefs::SetInt("NumberWatchDailyVideo", number);

@@ -33,17 +33,23 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   Event<TypeItem> actionUITop;
 
   // Designer data held for the Parts that use it.
-  ::DataTexture* DataTexture() const { return dataTexture; }
-  ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
-  ::DataRewardEndGame* DataRewardEndGame() const { return dataRewardEndGame; }
-  ::DataLuckyWheel* DataLuckyWheel() const { return dataLuckyWheel; }
-  void SetDataAssets(::DataTexture* texture, ::DataTextureSkin* textureSkin,
-                     ::DataRewardEndGame* rewardEndGame, ::DataLuckyWheel* luckyWheel);
+  const ::DataTexture* DataTexture() const { return dataTexture; }
+  const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
+  const ::DataRewardEndGame* DataRewardEndGame() const { return dataRewardEndGame; }
+  const ::DataLuckyWheel* DataLuckyWheel() const { return dataLuckyWheel; }
+  // Set where the game boots. The assets are types of the layers above and only held here;
+  // the one value the store itself reads, the default of the daily video spins, comes as a
+  // number.
+  void SetDataAssets(const ::DataTexture* texture, const ::DataTextureSkin* textureSkin,
+                     const ::DataRewardEndGame* rewardEndGame, const ::DataLuckyWheel* luckyWheel,
+                     int numberSpinDaily);
 
   // Level progress. A stored text that cannot be read gives a fresh record and a warning; the
   // stored text stays until the record next changes.
   std::unique_ptr<LunaroDataLevel> GetDataLevel(const ::LevelConstraint& levelConstraint);
   void SetDataLevel(IDataLevel* record);
+  // The record last read or stored (owned by the game manager), or null.
+  const LunaroDataLevel* DataLevel() const { return dataLevel; }
   int GetMaxLevelReached();
 
   int GetGold();
@@ -131,10 +137,11 @@ class PlayerDataManager : public engine::Component, public IDataSkin {
   void ClearListIdSkin() { listIdSkin.clear(); }
 
  private:
-  ::DataTexture* dataTexture = nullptr;
-  ::DataTextureSkin* dataTextureSkin = nullptr;
-  ::DataRewardEndGame* dataRewardEndGame = nullptr;
-  ::DataLuckyWheel* dataLuckyWheel = nullptr;
-  const IDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
+  const ::DataTexture* dataTexture = nullptr;
+  const ::DataTextureSkin* dataTextureSkin = nullptr;
+  const ::DataRewardEndGame* dataRewardEndGame = nullptr;
+  const ::DataLuckyWheel* dataLuckyWheel = nullptr;
+  int numberSpinDaily = 0;
+  const LunaroDataLevel* dataLevel = nullptr;  // the record last read or stored; not owned
   std::vector<int> listIdSkin;
 };

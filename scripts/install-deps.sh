@@ -7,7 +7,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
   libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-dejavu-core xvfb xauth xdotool
+  fonts-wqy-microhei fonts-dejavu-core xvfb xauth xdotool clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,13 +5,13 @@
 #include <exception>
 #include <memory>
 
-#include "core/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefabs.h"
 #include "platform/services/IAnalyticsService.h"
 #include "platform/services/Services.h"
 #include "progress/LunaroDataLevel.h"
+#include "progress/PlayerDataManager.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsRevenueAds.h"
 #include "services/VexonRemoteConfig.h"
@@ -26,8 +26,8 @@ int DayOfYear() {
 }
 
 std::string CurrentLevelText() {
-  GameManager* game = GameManager::Instance();
-  if (auto* record = game ? dynamic_cast<LunaroDataLevel*>(game->DataLevelRecord()) : nullptr)
+  PlayerDataManager* store = PlayerDataManager::Instance();
+  if (const LunaroDataLevel* record = store ? store->DataLevel() : nullptr)
     return record->ToString();
   return LunaroDataLevel().ToString();
 }

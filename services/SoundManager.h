@@ -24,7 +24,9 @@ std::string ToString(TypeSoundIngame type);
 
 // The game's one sound service: callers name a sound and it picks the clip, the channel and
 // the way it plays. Reached through Instance(), which builds the "SoundManager" template
-// (kept across scene loads) when none is in the scenes.
+// (kept across scene loads) when none is in the scenes. Sound is optional: where the template
+// is not registered (the level checker, tests of single scenes) Instance() is null and callers
+// skip the sound.
 class SoundManager : public Singleton<SoundManager> {
  public:
   enum class GameSound {

@@ -10,6 +10,7 @@
 #include "services/VibrationController.h"
 #include "ui/UiMainLobby.h"
 #include "ui/framework/UiController.h"
+#include "util/Check.h"
 
 namespace {
 PlayerDataManager* Store() { return PlayerDataManager::Instance(); }
@@ -86,7 +87,8 @@ void UISetting::Open() {
   if (isShow) return;
   openedInLevel = true;
   Show(true, true);
-  if (GameManager* gm = GameManager::Instance()) gm->Pause();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the settings pause the game through the game manager")) gm->Pause();
   PlaySoundButton();
 }
 
@@ -94,6 +96,7 @@ void UISetting::Close() {
   if (!isShow) return;
   openedInLevel = false;
   Show(false, true);
-  if (GameManager* gm = GameManager::Instance()) gm->Resume();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the settings resume the game through the game manager")) gm->Resume();
   PlaySoundButton();
 }

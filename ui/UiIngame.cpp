@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "battle/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
@@ -18,6 +18,7 @@
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UISetting.h"
 #include "ui/framework/UiController.h"
+#include "util/Check.h"
 
 namespace {
 int DisplayLevel() {
@@ -64,6 +65,17 @@ void UiIngame::Start() {
   if (btnSetting) btnSetting->onClick.AddListener([this] { OnClickBtnSetting(); });
 }
 
+void UiIngame::Follow(BattleLevel& level) {
+  // The level's events go with its scene, and the handlers with them.
+  engine::Ref<UiIngame> self = this;
+  level.PlayStarted.Add([self] {
+    if (UiIngame* screen = self.get()) screen->Show(true, true);
+  });
+  level.EndRequested.Add([self] {
+    if (UiIngame* screen = self.get()) screen->DisableButtons();
+  });
+}
+
 void UiIngame::Show(bool _isShown, bool isHideMain) {
   UICanvas::Show(_isShown, isHideMain);
   if (isShow)
@@ -83,7 +95,7 @@ void UiIngame::Init() {
     if (engine::Button* b = button->get()) b->SetInteractable(true);
   isShowAd = level > 1;
   if (engine::Text* label = levelText.get()) label->SetText(fmt::format(" {0}", level));
-  if (LobbyManager* lm = LobbyManager::instance()) {
+  if (BattleLevel* lm = BattleLevel::instance()) {
     std::string goal = Description(lm->GameplayType());
     if (!goal.empty())
       if (engine::Text* label = levelDescription.get()) label->SetText(goal);
@@ -129,13 +141,14 @@ void UiIngame::OnRewardRestart(int value) {
 void UiIngame::OnRewardSkip(int value) {
   if (!Granted(value)) return;
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) gm->IncreaseLevel();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "skipping a level needs the game manager")) gm->IncreaseLevel();
   LoadScene(true);
 }
 
 void UiIngame::OnRewardX2(int value) {
   if (!Granted(value)) return;
-  LobbyManager* lm = LobbyManager::instance();
+  BattleLevel* lm = BattleLevel::instance();
   ::PlayerController* hero = lm ? lm->PlayerController() : nullptr;
   if (!hero) return;
   hero->SetIsVidX2(true);

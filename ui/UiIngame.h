@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "ui/framework/UICanvas.h"
 
+class BattleLevel;
+
 class LvlProgressAnimator;
 namespace engine {
 class Button;
@@ -34,6 +36,8 @@ class UiIngame : public UICanvas {
   // Opening runs Init; closing resets the progress strip.
   void Show(bool _isShown, bool isHideMain) override;
   void Init();
+  // Opens when `level`'s play starts and disables the buttons when its end is asked for.
+  void Follow(BattleLevel& level);
   // The level is decided, or the hero grows: no button works any more.
   void DisableButtons();
   void DisableButtonsTut();

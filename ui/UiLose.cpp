@@ -13,6 +13,7 @@
 #include "progress/ILevelInfo.h"
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
+#include "util/Check.h"
 #include "util/Constants.h"
 
 namespace {
@@ -88,7 +89,8 @@ void UiLose::OnClickBtnSkip() {
 void UiLose::OnRewardSkip(int value) {
   if (!Granted(value)) return;
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) gm->IncreaseLevel();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "skipping a level needs the game manager")) gm->IncreaseLevel();
   LoadScene(true);
 }
 
@@ -124,5 +126,6 @@ void UiLose::OnRewardRevive(int value) {
 engine::Routine UiLose::ReviveAfter() {
   co_await engine::WaitForSeconds{0.2f};
   OnBackPressed();
-  if (GameManager* gm = GameManager::Instance()) gm->Revive();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "a revive needs the game manager")) gm->Revive();
 }

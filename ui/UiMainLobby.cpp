@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "castle/UiCastle.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "core/flow/MainMenuManager.h"
+#include "customisation/LuckyWheel.h"
 #include "customisation/PopupChestKey.h"
 #include "customisation/RewardEndGame.h"
 #include "customisation/RewardFlow.h"
+#include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -16,6 +19,7 @@
 #include "ui/LvlProgressAnimator.h"
 #include "ui/UISetting.h"
 #include "ui/framework/UiController.h"
+#include "util/Check.h"
 
 namespace {
 int DisplayLevel() {
@@ -38,13 +42,6 @@ void PlaySoundButton() {
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundButton();
 }
 
-UICanvas* ScreenNamed(const std::string& typeName) {
-  UiController* ui = Ui();
-  if (!ui) return nullptr;
-  for (const UiController::Entry& e : ui->Screens())
-    if (e.name == typeName) return dynamic_cast<UICanvas*>(e.screen.get());
-  return nullptr;
-}
 }  // namespace
 
 void UiMainLobby::Start() {
@@ -97,27 +94,21 @@ void UiMainLobby::OnClickBtnPlay() {
   if (SoundManager* s = SoundManager::Instance()) s->StopSound(SoundManager::GameSound::BGM);
 }
 
-bool UiMainLobby::HasScreen(const std::string& typeName) const {
-  return ScreenNamed(typeName) != nullptr;
-}
-
-void UiMainLobby::ShowScreen(const std::string& typeName) {
-  if (UICanvas* screen = ScreenNamed(typeName)) screen->Show(true, true);
-}
-
-// The wheel and the shop are reached by name: until the game has them, their buttons do
-// nothing rather than leave the player on an empty screen.
 void UiMainLobby::OnClickBtnSpin() {
-  if (!HasScreen("LuckyWheel")) return;
+  UiController* ui = Ui();
+  ::LuckyWheel* wheel = ui ? ui->LuckyWheel() : nullptr;
+  if (!QUORRA_CHECK(wheel, "the lobby's spin button needs the lucky wheel")) return;
   OnBackPressed();
-  ShowScreen("LuckyWheel");
+  wheel->Show(true, true);
   PlaySoundButton();
 }
 
 void UiMainLobby::OnClickShopSkin() {
-  if (!HasScreen("ShopCharacter")) return;
+  UiController* ui = Ui();
+  ::ShopCharacter* shop = ui ? ui->ShopCharacter() : nullptr;
+  if (!QUORRA_CHECK(shop, "the lobby's shop button needs the skin shop")) return;
   OnBackPressed();
-  ShowScreen("ShopCharacter");
+  shop->Show(true, true);
   if (MainMenuManager* menu = MainMenuManager::Instance()) menu->SetCameraIndex(1);
   PlaySoundButton();
 }
@@ -130,7 +121,9 @@ void UiMainLobby::OnClickBtnSetting() {
 }
 
 void UiMainLobby::OnClickBtnGift() {
-  if (!HasScreen("UiCastle")) return;
+  UiController* ui = Ui();
+  if (!QUORRA_CHECK(ui && ui->UiCastle(), "the lobby's castle button needs the castle screen"))
+    return;
   chestsOffered = false;
   OnBackPressed();
   PlaySoundButton();

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/PlayerDataManager.h"
+#include "ui/framework/UiController.h"
 #include "ui/framework/UiSprites.h"
 
 namespace {
@@ -34,6 +35,11 @@ engine::Transform* UiTop::CoinImage() const { return TransformOf(coinImage); }
 engine::Transform* UiTop::TransCoin() const { return TransformOf(transCoin); }
 
 void UiTop::Start() {
+  if (GameManager* gm = GameManager::Instance())
+    if (UiController* ui = gm->UiController()) {
+      ui->SetCounter(TypeItem::Coin, txtGold.get());
+      ui->SetCounter(TypeItem::Key, objKey.get());
+    }
   if (PlayerDataManager* store = PlayerDataManager::Instance())
     listenerId = store->actionUITop.Add([this](TypeItem type) { UpdateUIHaveAnim(type); });
   WriteCoin(PlayerProfile().GetGold());

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "battle/LobbyManager.h"
+#include "battle/BattleLevel.h"
 #include "core/GameManager.h"
 #include "core/LevelTransition.h"
 #include "customisation/LuckyWheelEndgame.h"
+#include "customisation/RewardTrack.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
@@ -16,13 +17,9 @@
 #include "services/SoundManager.h"
 #include "services/VexonRemoteConfig.h"
 #include "ui/PopupRateGame.h"
+#include "util/Check.h"
 
 namespace {
-std::function<void(UiWin&)>& RewardTrackStep() {
-  static std::function<void(UiWin&)> step;
-  return step;
-}
-
 int DisplayLevel() {
   GameManager* gm = GameManager::Instance();
   const ILevelInfo* info = gm ? gm->DataLevel() : nullptr;
@@ -35,10 +32,6 @@ void SetChildActive(engine::Button* button, int index, bool active) {
   if (index < t->childCount()) t->GetChild(index)->gameObject()->SetActive(active);
 }
 }  // namespace
-
-void UiWin::SetRewardTrackStep(std::function<void(UiWin&)> step) {
-  RewardTrackStep() = std::move(step);
-}
 
 void UiWin::Start() {
   if (btnCollectGold) btnCollectGold->onClick.AddListener([this] { OnClickBtnNoThank(); });
@@ -75,7 +68,8 @@ void UiWin::Init(int gold) {
 void UiWin::CalculateGold(int gold) { Gold = gold; }
 
 void UiWin::SetupRewardEndGame() {
-  if (RewardTrackStep()) RewardTrackStep()(*this);
+  // The win screen's step leaves the rating offer to the screen itself.
+  if (RewardTrack* track = rewardTrack.get()) track->Step(false);
 }
 
 engine::Routine UiWin::OfferRating() {
@@ -102,7 +96,9 @@ void UiWin::LateUpdate() {
 void UiWin::OnClickBtnNoThank() {
   if (SoundManager* s = SoundManager::Instance()) s->PlayFxSound(SoundManager::GameSound::Coin);
   if (engine::Button* collect = btnCollectGold.get()) collect->SetInteractable(false);
-  if (GameManager* gm = GameManager::Instance()) gm->Profile().AddGold(Gold, "end_game");
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the win screen pays through the game manager"))
+    gm->Profile().AddGold(Gold, "end_game");
   StartCoroutine(GoOn(true));
 }
 
@@ -128,7 +124,8 @@ void UiWin::OnRewardX3(int value) {
     wheel->StopRunningWheel();
     multiplier = wheel->GetValueWheel();
   }
-  if (GameManager* gm = GameManager::Instance())
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "the win screen pays through the game manager"))
     gm->Profile().AddGold(Gold * multiplier, "video_reward_end_game");
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundReward();
   StartCoroutine(GoOn(false));
@@ -142,7 +139,7 @@ engine::Routine UiWin::GoOn(bool isShowInter) {
   GameManager* gm = GameManager::Instance();
   LevelTransition* transition = gm ? gm->LevelTransition() : nullptr;
   if (!transition) co_return;
-  LobbyManager* level = LobbyManager::instance();
+  BattleLevel* level = BattleLevel::instance();
   if (level && level->GameplayType() == GameplayType::PRINCESS)
     transition->OpenCastle();
   else

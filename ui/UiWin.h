@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/UICanvas.h"
 
 class DataRewardEndGame;
 class LuckyWheelEndgame;
+class RewardTrack;
 namespace engine {
 class Button;
 class GameObject;
@@ -27,6 +26,8 @@ class UiWin : public UICanvas {
   engine::Ref<engine::Text> txtProcessReward, txtCoin, txtCoinBonus, txtCoinBonusFree,
       txtCoinReward;
   engine::Ref<LuckyWheelEndgame> forceBar;
+  // The reward track shown on this screen; SetupRewardEndGame steps it. None: no track.
+  engine::Ref<RewardTrack> rewardTrack;
   ::DataRewardEndGame* dataRewards = nullptr;
   engine::Ref<engine::GameObject> objFx;
 
@@ -39,10 +40,6 @@ class UiWin : public UICanvas {
 
   static constexpr float kDelay = 0.5f;
   static constexpr int kDefaultRateThreshold = 4;
-
-  // The reward-track step the end-of-level rewards plug in; the screen runs it once each time
-  // it is initialised. Nothing happens while none is set.
-  static void SetRewardTrackStep(std::function<void(UiWin&)> step);
 
   void Start() override;
   void LateUpdate() override;

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace engine {
-class Camera;
-}
 
 // The main camera's holder: the game reaches the camera through it.
 class CameraController : public engine::Component {

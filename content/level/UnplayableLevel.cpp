@@ -2,8 +2,11 @@
 
 #include "core/GameManager.h"
 #include "platform/core/Log.h"
+#include "util/Check.h"
 
 void UnplayableLevel::Start() {
   engine::Debug::LogError("Cannot play this level: " + why);
-  if (GameManager* gm = GameManager::Instance()) gm->ReturnToMainMenu();
+  GameManager* gm = GameManager::Instance();
+  if (QUORRA_CHECK(gm, "an unplayable level goes back through the game manager"))
+    gm->ReturnToMainMenu();
 }

@@ -298,7 +298,7 @@ void BuildCastleScene(engine::Scene&, const std::vector<D_BrothelRoom>& rooms) {
 
   GameManager* gm = GameManager::Instance();
   UiController* ui = gm ? gm->UiController() : nullptr;
-  if (UiTop* top = ui ? ui->uiTop() : nullptr) {
+  if (UiTop* top = ui ? ui->Get<UiTop>() : nullptr) {
     if (top->TxtGold()) manager->topGoldText = top->TxtGold()->transform();
     manager->topCoinIcon = top->Coin();
   }

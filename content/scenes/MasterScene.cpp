@@ -1,5 +1,6 @@
 #include "content/scenes/MasterScene.h"
 
+#include "battle/BattleLevel.h"
 #include "content/Boot.h"
 #include "content/items/EndgameScenes.h"
 #include "content/scenes/LoopScreens.h"
@@ -13,6 +14,7 @@
 #include "progress/PlayerDataManager.h"
 #include "services/NotificationManager.h"
 #include "services/VibrationController.h"
+#include "ui/UiIngame.h"
 #include "ui/framework/UiController.h"
 #include "util/CameraController.h"
 #include "util/PrefabStorage.h"
@@ -62,6 +64,12 @@ void BuildMasterScene(engine::Scene&, const BootContent& content) {
   gm->levelSceneLists = content.sceneLists;
   gm->addStateActions = content.addStateActions;
   gm->keepLogOutput = content.keepLogOutput;
+  // The in-level screen follows each battle level that registers.
+  gm->LevelManagerRegistered.Add([ui = engine::Ref<UiController>(ui)](LevelManager* level) {
+    auto* battle = dynamic_cast<BattleLevel*>(level);
+    UiIngame* screen = ui ? ui->UiIngame() : nullptr;
+    if (battle && screen) screen->Follow(*battle);
+  });
   // The win and lose scenes, with the camera spots that frame them.
   BuildEndgameScenes(*gm);
 }

@@ -309,10 +309,7 @@ void AttachWinTrack(UiWin& win) {
   place(win.txtCoinReward.get(), {90, -96}, {240, 56});
   if (engine::Text* coins = win.txtCoinReward.get()) coins->SetColor(pal::kGold);
   win.dataRewards = &Track();
-  engine::Ref<RewardTrack> ref = track;
-  UiWin::SetRewardTrackStep([ref](UiWin&) {
-    if (RewardTrack* t = ref.get()) t->Step(false);
-  });
+  win.rewardTrack = track;
 }
 
 }  // namespace
@@ -329,5 +326,5 @@ void BuildRewardScreens(UiController& ui, engine::Transform* parent, UiWin* win)
 void ProvideRewardData(PlayerDataManager& store) {
   static DataTexture texture = DataTexture::Standard();
   static DataTextureSkin looks = DataTextureSkin::Standard();
-  store.SetDataAssets(&texture, &looks, &Track(), &Wheel());
+  store.SetDataAssets(&texture, &looks, &Track(), &Wheel(), Wheel().NumberSpinDaily);
 }

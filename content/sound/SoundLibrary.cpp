@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "content/sound/ClipLengths.h"
 #include "content/sound/Recipes.h"
 #include "content/sound/Synth.h"
 #include "platform/audio/AudioClip.h"
@@ -40,10 +41,8 @@ void AddSet(std::vector<Job>& jobs, SoundClips::ClipSet& set, const std::string&
     jobs.push_back({&set[i], name + "_" + std::to_string(i), [make, i] { return make(i); }});
 }
 
-}  // namespace
-
-SoundLibrary SoundLibrary::Build() {
-  SoundLibrary lib;
+// Every clip of the library as a job that makes it.
+std::vector<Job> Jobs(SoundLibrary& lib) {
   SoundClips& c = lib.clips;
   std::vector<Job> jobs;
   auto one = [&jobs](SoundClips::Clip& out, std::string name, std::function<Track()> make) {
@@ -109,6 +108,30 @@ SoundLibrary SoundLibrary::Build() {
   one(lib.footstep, "Footstep", r::FootstepLoop);
   one(lib.clockTickFast, "ClockTickFast", r::ClockTickFast);
   one(lib.coffinTheme, "CoffinTheme", r::CoffinTheme);
+  return jobs;
+}
+
+}  // namespace
+
+SoundLibrary SoundLibrary::BuildSilent() {
+  SoundLibrary lib;
+  for (Job& job : Jobs(lib)) {
+    int frames = ClipFrames(job.name);
+    *job.out = frames >= 0 ? engine::AudioClip::CreateSilentFrames(job.name, frames)
+                           : engine::AudioClip::Create(job.name,
+                                                       engine::AudioClip::ToPcm(job.make().data()));
+  }
+  return lib;
+}
+
+const SoundLibrary& SoundLibrary::SharedSilent() {
+  static const SoundLibrary library = BuildSilent();
+  return library;
+}
+
+SoundLibrary SoundLibrary::Build() {
+  SoundLibrary lib;
+  std::vector<Job> jobs = Jobs(lib);
 
   // Music dominates the cost: start it first, and let each worker take the next job when
   // it is free, so they finish together. A music loop renders its layers side by side at

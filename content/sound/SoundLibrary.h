@@ -17,4 +17,8 @@ struct SoundLibrary {
   static SoundLibrary Build();
   // Built on first use, then shared.
   static const SoundLibrary& Shared();
+  // The same clips as lengths only, synthesising nothing (a clip of unknown length is
+  // synthesised): for a game that plays no sound (headless), where timing still follows them.
+  static SoundLibrary BuildSilent();
+  static const SoundLibrary& SharedSilent();
 };

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Transform.h"
@@ -30,7 +31,11 @@ engine::AudioSource* Channel(engine::GameObject* root, const std::string& name,
 }  // namespace
 
 engine::GameObject* BuildSoundManager(engine::Transform* parent) {
-  const SoundLibrary& library = SoundLibrary::Shared();
+  // Nothing is heard through the null back end (headless runs): the clips' lengths do.
+  engine::AudioSystem& audio = engine::AudioSystem::Current();
+  const SoundLibrary& library = audio.nullBackend() && !audio.backendExpected()
+                                    ? SoundLibrary::SharedSilent()
+                                    : SoundLibrary::Shared();
   engine::GameObject* root = engine::GameObject::Create("SoundManager", parent);
   auto* data = root->AddComponent<SoundData>();
   static_cast<SoundClips&>(*data) = library.clips;

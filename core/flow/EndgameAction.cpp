@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "battle/BattleLevel.h"
 #include "battle/EndgameLoseController.h"
 #include "battle/EndgameWinController.h"
-#include "battle/LobbyManager.h"
 #include "core/GameManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -13,9 +13,9 @@
 #include "progress/PlayerDataManager.h"
 #include "services/Analytics.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
+#include "ui/framework/UiController.h"
 #include "util/CameraController.h"
 #include "util/Constants.h"
 #include "util/PrefabStorage.h"
@@ -59,7 +59,7 @@ void EndgameAction::OnEnter() {
   if (!gm) return;
   ::LevelManager* level = gm->LevelManager();
   const LevelResult result = level ? level->Result() : LevelResult::NotDecided;
-  const LobbyManager* lm = LobbyManager::instance();
+  const BattleLevel* lm = BattleLevel::instance();
   endedLevelType = lm ? lm->GameplayType() : GameplayType::ENEMIES;
   UiController* ui = gm->UiController();
 

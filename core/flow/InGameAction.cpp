@@ -5,11 +5,9 @@
 #include <exception>
 
 #include "battle/BossController.h"
-#include "battle/Floor.h"
 #include "battle/IInteractable.h"
 #include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
-#include "battle/PlayerFloor.h"
 #include "battle/Tower.h"
 #include "battle/Tower_Player.h"
 #include "core/GameManager.h"
@@ -19,9 +17,9 @@
 #include "platform/core/Time.h"
 #include "progress/ILevelInfo.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 #include "ui/UiTutorial.h"
+#include "ui/framework/UiController.h"
 #include "util/CameraController.h"
 
 namespace {
@@ -63,47 +61,10 @@ void InGameAction::OnEnter() {
 void InGameAction::OnUpdate() {
   LobbyManager* lm = lobbyManager.get();
   if (!lm) return;
-  if (lm->TowerType() == TowerType::HORIZONTAL)
-    AdvanceHorizontalTower(*lm);
-  else
-    AdvanceVerticalTower(*lm);
+  lm->AdvanceTower();
   const int displayLevel = lm->DisplayLevel();
   if (displayLevel == 1 || displayLevel == 2) UpdateTutorial(*lm, displayLevel);
   CheckEnemiesWin(*lm);
-}
-
-void InGameAction::AdvanceHorizontalTower(LobbyManager& lm) {
-  Tower* cleared = lm.CurrentTower();
-  if (!cleared || !cleared->listInteractables.empty()) return;
-  std::vector<Tower*>& towers = lm.ListTower();
-  const bool moreTowers = towers.size() > 1;
-  const bool bossLeft = lm.Boss() && towers.size() == 1;
-  if (!moreTowers && !bossLeft) return;
-
-  // Against the boss the hero's giant growth bursts this floor, so it keeps the floor's parts.
-  Floor* first = cleared->listFloors.empty() ? nullptr : cleared->listFloors.front().get();
-  PlayerFloor* playerFloor = lm.ConvertToPlayerFloor(first, bossLeft);
-
-  auto* playerTower = cleared->gameObject()->AddComponent<Tower_Player>();
-  lm.SetCurrentTowerPlayer(playerTower);
-  playerTower->SetSummit(cleared->Summit());
-  const glm::vec3 base = cleared->transform()->position();
-  playerTower->listSpawnPos = {base, base + glm::vec3(0, LobbyManager::kFloorHeight, 0)};
-  if (playerFloor) playerTower->listFloors.emplace_back(playerFloor->gameObject());
-
-  if (!towers.empty() && towers.front() == cleared) towers.erase(towers.begin());
-  cleared->Destroy();
-  lm.SetCurrentTower(moreTowers && !towers.empty() ? towers.front() : nullptr);
-}
-
-void InGameAction::AdvanceVerticalTower(LobbyManager& lm) {
-  Tower* cleared = lm.CurrentTower();
-  std::vector<Tower*>& towers = lm.ListTower();
-  if (!cleared || towers.size() < 2 || !cleared->listInteractables.empty()) return;
-  lm.SetCurrentTowerPlayer(cleared->gameObject()->AddComponent<Tower_Player>());
-  if (towers.front() == cleared) towers.erase(towers.begin());
-  cleared->Destroy();
-  lm.SetCurrentTower(towers.front());
 }
 
 void InGameAction::UpdateTutorial(LobbyManager& lm, int displayLevel) {

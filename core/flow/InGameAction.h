@@ -11,7 +11,7 @@ namespace engine {
 class Camera;
 }
 
-// While a level is played: each frame it turns a cleared enemy tower into the player's tower,
+// While a level is played: each frame it has the level advance past a cleared enemy tower,
 // drives the tutorial hints of the first two levels and detects the win of an enemy level;
 // after each frame's updates it moves the camera (and starts the boss fight once the camera
 // has zoomed out to it).
@@ -33,8 +33,6 @@ class InGameAction : public LunaroFSMAction {
   bool IsEndgame() const { return isEndgame; }
 
  private:
-  void AdvanceHorizontalTower(LobbyManager& lm);
-  void AdvanceVerticalTower(LobbyManager& lm);
   void UpdateTutorial(LobbyManager& lm, int displayLevel);
   void CheckEnemiesWin(LobbyManager& lm);
   void FollowHorizontal(LobbyManager& lm, engine::Camera& cam, float dt);

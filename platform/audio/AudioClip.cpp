@@ -50,6 +50,14 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float lengt
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateSilentFrames(std::string name, int frames,
+                                                         int frequency) {
+  int f = CheckedFrequency(name, frequency);
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), f));
+  clip->sampleCount_ = std::max(0, frames);
+  return clip;
+}
+
 float AudioClip::length() const {
   return static_cast<float>(static_cast<double>(sampleCount_) / frequency_);
 }

@@ -22,6 +22,8 @@ class AudioClip {
                                            int frequency = kFrequency);
   static std::shared_ptr<AudioClip> CreateSilent(std::string name, float lengthSeconds,
                                                  int frequency = kFrequency);
+  static std::shared_ptr<AudioClip> CreateSilentFrames(std::string name, int frames,
+                                                       int frequency = kFrequency);
   // [-1, 1] to 16-bit, rounded and clipped.
   static std::vector<int16_t> ToPcm(const std::vector<float>& samples);
 

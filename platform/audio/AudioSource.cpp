@@ -100,6 +100,26 @@ void AudioSource::StartMain(float at) {
   audio.backend().Play(out);
 }
 
+void AudioSource::MoveVoices(AudioBackend& from, AudioBackend& to) {
+  auto move = [&](const Voice& v, bool oneShot) {
+    from.Stop(v.id);
+    AudioVoice out;
+    out.id = v.id;
+    out.clip = v.clip;
+    out.sourceId = InstanceId();
+    out.sourceName = gameObject()->name();
+    out.volume = v.sentVolume;
+    out.pitch = pitch_;
+    out.loop = !oneShot && loop_;
+    out.oneShot = oneShot;
+    out.startTime = v.time;
+    to.Play(out);
+    if (v.paused) to.SetPaused(v.id, true);
+  };
+  if (main_) move(*main_, false);
+  for (const Voice& v : oneShots_) move(v, true);
+}
+
 void AudioSource::StopMain() {
   if (!main_) return;
   uint64_t id = main_->id;

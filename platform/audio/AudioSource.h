@@ -69,6 +69,8 @@ class AudioSource : public Component {
     bool paused = false;
   };
   void StartMain(float at);
+  // Stops the voices on `from` and plays them on `to` from where they are.
+  void MoveVoices(AudioBackend& from, AudioBackend& to);
   void StopMain();
   // Advances by dt seconds of real time; false once nothing plays any more.
   bool Advance(float dt, AudioBackend& backend);

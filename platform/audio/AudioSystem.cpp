@@ -29,6 +29,15 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
 }
 
+void AudioSystem::HandOver(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  for (auto& ref : sources_)
+    if (AudioSource* s = ref.get()) s->MoveVoices(*backend_, *backend);
+  null_ = dynamic_cast<NullAudioBackend*>(backend.get());
+  backend_ = std::move(backend);
+  backendExpected_ = false;
+}
+
 void AudioSystem::SetMasterVolume(float value) {
   masterVolume_ = std::clamp(value, 0.0f, 1.0f);
   for (auto& ref : sources_)

@@ -33,6 +33,13 @@ class AudioSystem : public EngineSystem {
   NullAudioBackend* nullBackend();
   // Stops every voice on the old back end; the new one hears only what plays from now on.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
+  // A back end is being opened off the start-up path and comes later through HandOver: until
+  // then the null one stands in, and what is made to be played is made as if heard.
+  void ExpectBackend() { backendExpected_ = true; }
+  bool backendExpected() const { return backendExpected_; }
+  // Puts in a back end opened after sounds began: every voice goes on in it (from where it has
+  // got to, where the back end can start a clip part-way).
+  void HandOver(std::unique_ptr<AudioBackend> backend);
 
   // The listener's volume, applied to every voice.
   float masterVolume() const { return masterVolume_; }
@@ -48,6 +55,7 @@ class AudioSystem : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   NullAudioBackend* null_ = nullptr;
+  bool backendExpected_ = false;
   std::vector<Ref<AudioSource>> sources_;
   float masterVolume_ = 1.0f;
   uint64_t nextVoice_ = 1;

@@ -11,7 +11,8 @@ class GameObject;
 // A loaded scene: owns its objects. Build index -1 marks the scene of objects kept across loads.
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  // Out of line, like the destructor: both need GameObject whole.
+  Scene(std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

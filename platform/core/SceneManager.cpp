@@ -8,6 +8,7 @@
 
 namespace engine {
 
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
 const SceneDefinition* SceneManager::Definition(int buildIndex) const {
@@ -43,8 +44,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const Scene* scene) {
-  if (!scene || std::none_of(loaded_.begin(), loaded_.end(),
-                             [scene](auto& s) { return s.get() == scene; })) {
+  if (!scene ||
+      std::none_of(loaded_.begin(), loaded_.end(), [scene](auto& s) { return s.get() == scene; })) {
     Debug::LogError("Unloading an invalid scene");
     return nullptr;
   }
@@ -144,8 +145,8 @@ void SceneManager::DoUnload(Scene* scene) {
     engine_.DestroyImmediate(root);
   }
   scene->isLoaded_ = false;
-  loaded_.erase(std::find_if(loaded_.begin(), loaded_.end(),
-                             [scene](auto& s) { return s.get() == scene; }));
+  loaded_.erase(
+      std::find_if(loaded_.begin(), loaded_.end(), [scene](auto& s) { return s.get() == scene; }));
   if (!active_ && !loaded_.empty()) active_ = loaded_.front().get();
   for (auto& cb : std::vector(sceneUnloaded)) cb(index);
 }

@@ -38,7 +38,8 @@ class AsyncOperation {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  // Out of line, like the destructor: both need Scene whole.
+  explicit SceneManager(Engine& engine);
   ~SceneManager();
 
   void SetBuildList(std::vector<SceneDefinition> list) { buildList_ = std::move(list); }

@@ -206,6 +206,7 @@ void PhysicsWorld::SetGravity(glm::vec3 value) {
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!LayerBit(layer1) || !LayerBit(layer2)) return;
+  const uint32_t before1 = layerMasks_[layer1], before2 = layerMasks_[layer2];
   auto set = [&](int a, int b) {
     if (ignore)
       layerMasks_[a] &= ~static_cast<uint32_t>(LayerBit(b));
@@ -214,14 +215,19 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  // Set up again for every rig that comes in: asking what is already so changes nothing.
+  if (layerMasks_[layer1] == before1 && layerMasks_[layer2] == before2) return;
   isolationDirty_ = true;
-  // Pairs already found keep their old answer; re-adding every object asks again.
-  for (Rigidbody* rb : bodies_) {
-    RemoveFromWorld(*rb->body_);
-    AddToWorld(*rb->body_);
-  }
+  // Pairs already found keep their old answer; re-adding the objects of the two layers asks
+  // again (pairs among the other layers are unchanged).
+  auto onLayers = [&](const PhysicsBody& b) { return b.layer == layer1 || b.layer == layer2; };
+  for (Rigidbody* rb : bodies_)
+    if (onLayers(*rb->body_) && rb->body_->inWorld) {
+      RemoveFromWorld(*rb->body_);
+      AddToWorld(*rb->body_);
+    }
   for (Collider* c : colliders_)
-    if (c->state_->own && c->state_->own->inWorld) {
+    if (c->state_->own && c->state_->own->inWorld && onLayers(*c->state_->own)) {
       RemoveFromWorld(*c->state_->own);
       AddToWorld(*c->state_->own);
     }

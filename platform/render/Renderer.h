@@ -53,6 +53,9 @@ class Renderer : public Component {
   virtual void Draw(RenderContext& context) = 0;
   // The world point that orders this renderer by depth.
   virtual glm::vec3 SortPoint() const;
+  // A sphere in the world that holds everything it draws, so a view can skip it when the
+  // sphere is off the screen; false (always drawn) when it cannot tell.
+  virtual bool WorldBounds(glm::vec3& center, float& radius) const { return false; }
 
  private:
   bool visible_ = true;

@@ -38,6 +38,15 @@ float MaxScaleXZ(const glm::mat4& m) {
 
 glm::vec3 ShapeRenderer::SortPoint() const { return transform()->TransformPoint(center_); }
 
+bool ShapeRenderer::WorldBounds(glm::vec3& center, float& radius) const {
+  float extent = 0.5f * glm::length(size_);
+  for (glm::vec2 p : points_) extent = std::max(extent, glm::length(p) + lineWidth_);
+  glm::vec3 s = glm::abs(transform()->lossyScale());
+  center = SortPoint();
+  radius = extent * std::max({s.x, s.y, s.z});
+  return true;
+}
+
 void ShapeRenderer::Draw(RenderContext& c) {
   glm::vec4 fill = drawColor();
   if (fill.a <= 0.0f) return;

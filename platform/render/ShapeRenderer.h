@@ -52,6 +52,7 @@ class ShapeRenderer : public Renderer {
 
   void Draw(RenderContext& context) override;
   glm::vec3 SortPoint() const override;
+  bool WorldBounds(glm::vec3& center, float& radius) const override;
 
  private:
   void DrawBox(RenderContext& c, const glm::mat4& m, glm::vec4 fill, glm::vec4 ink, float ow);

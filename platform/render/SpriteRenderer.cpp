@@ -11,6 +11,13 @@
 
 namespace engine {
 
+bool SpriteRenderer::WorldBounds(glm::vec3& center, float& radius) const {
+  glm::vec3 s = glm::abs(transform()->lossyScale());
+  center = transform()->position();
+  radius = 0.5f * glm::length(size_) * std::max({s.x, s.y, s.z});
+  return true;
+}
+
 void SpriteRenderer::Draw(RenderContext& c) {
   glm::vec4 tint = drawColor();
   if (sprite_.empty() || tint.a <= 0.0f) return;

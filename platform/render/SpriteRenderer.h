@@ -31,6 +31,7 @@ class SpriteRenderer : public Renderer {
   void SetSliceScale(float value) { sliceScale_ = value; }
 
   void Draw(RenderContext& context) override;
+  bool WorldBounds(glm::vec3& center, float& radius) const override;
 
  private:
   std::string sprite_;

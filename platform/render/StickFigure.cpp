@@ -256,6 +256,13 @@ glm::vec3 StickFigure::SortPoint() const {
   return transform()->TransformPoint(glm::vec3(0, kHipHeight, 0));
 }
 
+bool StickFigure::WorldBounds(glm::vec3& center, float& radius) const {
+  glm::vec3 s = glm::abs(transform()->lossyScale());
+  center = SortPoint();
+  radius = 4.0f * std::max({s.x, s.y, s.z});
+  return true;
+}
+
 void StickFigure::Draw(RenderContext& c) {
   glm::vec4 skin = drawColor();
   if (skin.a <= 0.0f) return;

@@ -96,6 +96,8 @@ class StickFigure : public Renderer {
 
   void Draw(RenderContext& context) override;
   glm::vec3 SortPoint() const override;
+  // Generous: a pose reaches about two units from the hip, and gear beyond it.
+  bool WorldBounds(glm::vec3& center, float& radius) const override;
 
  private:
   struct Joints {

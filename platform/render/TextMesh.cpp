@@ -10,6 +10,13 @@ namespace engine {
 
 TextMesh::TextMesh() { SetColor(palette::kWhite); }
 
+bool TextMesh::WorldBounds(glm::vec3& center, float& radius) const {
+  glm::vec3 s = glm::abs(transform()->lossyScale());
+  center = transform()->position();
+  radius = fontSize_ * std::max({s.x, s.y, s.z}) * (static_cast<float>(text_.size()) + 1.0f);
+  return true;
+}
+
 void TextMesh::Draw(RenderContext& c) {
   glm::vec4 col = drawColor();
   if (text_.empty() || col.a <= 0.0f) return;

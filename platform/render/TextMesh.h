@@ -32,6 +32,9 @@ class TextMesh : public Renderer {
   void SetAlignment(TextAlign value) { alignment_ = value; }
 
   void Draw(RenderContext& context) override;
+  // Generous: a glyph is at most about a font size wide, and the text may be aligned either way
+  // of its position.
+  bool WorldBounds(glm::vec3& center, float& radius) const override;
 
  private:
   std::string text_;

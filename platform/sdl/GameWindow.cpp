@@ -144,6 +144,10 @@ bool GameWindow::Open(const WindowOptions& o) {
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   frame_ = std::make_unique<FrameRenderer>(renderer_);
+  // A sprite is painted the first time it shows at a size, which can take longer than a frame:
+  // the window never waits for a painting, and starts with every sprite painted small.
+  frame_->backend().textures().SetPaintAhead(true);
+  TextureCache::PrepareEverySprite();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/LiveTextures.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRasterCache.h"
 
 namespace engine {
 
@@ -32,24 +33,43 @@ int TextureCache::Bucket(float pixels) {
   return b;
 }
 
-Bitmap TextureCache::Paint(const std::string& name, float pixels, int& bucket) {
+void TextureCache::PrepareEverySprite() {
+  SpriteRasterCache& shared = SpriteRasterCache::Shared();
+  for (const std::string& name : SpriteLibrary::Names()) {
+    const SpriteDefinition* def = SpriteLibrary::Find(name);
+    if (!def) continue;
+    // Small: a stand-in for a frame or two, kept for the process. Sliced frames at half their
+    // native scale, icons at 32 pixels.
+    shared.Prepare(name, def->sliced() ? 4 : Bucket(32.0f));
+  }
+}
+
+const Bitmap* TextureCache::Painting(const std::string& name, float pixels, int& bucket) {
   const SpriteDefinition* def = SpriteLibrary::Find(name);
   bucket = SlicedBucket(def, pixels);
-  // Sliced frames are painted at the scale their borders are drawn at (in eighths), so the
-  // borders map one to one; icons at the bucket's size along their longer side.
-  float scale = 1.0f;
-  if (def && !def->sliced()) scale = bucket / std::max(def->size.x, def->size.y);
-  if (def && def->sliced()) scale = bucket / 8.0f;
-  return SpriteLibrary::Rasterize(name, scale);
+  SpriteRasterCache& shared = SpriteRasterCache::Shared();
+  if (paintAhead_ && def) {
+    if (const Bitmap* exact = shared.Find(name, bucket)) return exact;
+    shared.Prepare(name, bucket);
+    int found = 0;
+    if (const Bitmap* near = shared.Nearest(name, bucket, &found)) {
+      bucket = found;
+      return near;
+    }
+  }
+  return &shared.Get(name, bucket);
 }
 
 const Bitmap* TextureCache::SpriteImage(const std::string& name, float pixels) {
   const SpriteDefinition* def = SpriteLibrary::Find(name);
   auto key = std::make_pair(name, SlicedBucket(def, pixels));
   auto it = images_.find(key);
-  if (it != images_.end()) return &it->second;
+  if (it != images_.end()) return it->second;
   int bucket = 0;
-  return &(images_[key] = Paint(name, pixels, bucket));
+  const Bitmap* image = Painting(name, pixels, bucket);
+  // A stand-in of another size is looked up again next frame, until the exact one is there.
+  if (bucket == key.second) images_[key] = image;
+  return image;
 }
 
 const Bitmap* TextureCache::FileImage(const std::string& path) {
@@ -85,15 +105,18 @@ SDL_Texture* TextureCache::Sprite(const std::string& name, float pixels) {
   auto it = sprites_.find(key);
   if (it != sprites_.end()) return it->second;
   int bucket = 0;
-  Bitmap img = Paint(name, pixels, bucket);
+  const Bitmap* img = Painting(name, pixels, bucket);
+  // A stand-in of another size keeps its own texture.
+  auto made = sprites_.find(std::make_pair(name, bucket));
+  if (made != sprites_.end()) return made->second;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                     img.width, img.height);
+                                     img->width, img->height);
   if (t) {
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, img->rgba.data(), img->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  sprites_[key] = t;
+  sprites_[std::make_pair(name, bucket)] = t;
   return t;
 }
 

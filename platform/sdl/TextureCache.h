@@ -14,6 +14,9 @@ namespace engine {
 
 // Textures of procedural sprites, painted once per size bucket (powers of two from 16 to
 // 1024 pixels) and filtered down to the size drawn, and of image files (downloaded icons).
+// The paintings come from the process's SpriteRasterCache. With painting ahead on (the
+// window), a size not yet painted is handed to its worker and the nearest painted size is drawn
+// meanwhile, so no frame waits for a painting; off (screenshots), every size is exact.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -35,10 +38,18 @@ class TextureCache {
   static int SlicedBucket(const struct SpriteDefinition* def, float pixels);
   size_t size() const { return sprites_.size() + files_.size() + images_.size(); }
 
+  void SetPaintAhead(bool on) { paintAhead_ = on; }
+  bool paintAhead() const { return paintAhead_; }
+  // Has the worker paint every registered sprite at a small size, so that a sprite's first
+  // frame always finds one to draw.
+  static void PrepareEverySprite();
+
  private:
-  Bitmap Paint(const std::string& name, float pixels, int& bucket);
+  // The painting for the size: exact, or with painting ahead the nearest one painted.
+  const Bitmap* Painting(const std::string& name, float pixels, int& bucket);
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, int>, Bitmap> images_;
+  bool paintAhead_ = false;
+  std::map<std::pair<std::string, int>, const Bitmap*> images_;
   std::map<std::string, Bitmap> fileImages_;
   std::map<std::pair<std::string, int>, SDL_Texture*> sprites_;
   std::map<std::string, SDL_Texture*> files_;

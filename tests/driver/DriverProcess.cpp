@@ -12,7 +12,7 @@
 #endif
 
 DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir, bool window,
-                             bool realDisplay)
+                             bool machineAudio, bool realDisplay)
     : dataDir_(std::move(dataDir)) {
   if (dataDir_.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quorra-test-XXXXXX").string();
@@ -32,7 +32,7 @@ DriverProcess::DriverProcess(std::vector<std::string> args, std::string dataDir,
     if (window) {
       argv.erase(argv.begin() + 1);
       if (!realDisplay) setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (!machineAudio) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;

@@ -11,10 +11,11 @@ class DriverProcess {
   using Json = nlohmann::ordered_json;
 
   // Extra arguments are appended after --headless --driver; a fresh data folder is made
-  // unless one is given. `window`: no --headless, on SDL's dummy video driver, or with
-  // `realDisplay` on the X display of $DISPLAY.
+  // unless one is given. `window`: no --headless, on SDL's dummy video driver (or with
+  // `realDisplay` on the X display of $DISPLAY), and its dummy audio driver unless
+  // `machineAudio` (the machine's own devices, as a player starts it).
   explicit DriverProcess(std::vector<std::string> args = {}, std::string dataDir = "",
-                         bool window = false, bool realDisplay = false);
+                         bool window = false, bool machineAudio = false, bool realDisplay = false);
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;

@@ -57,7 +57,7 @@ struct RealWindow {
     game = std::make_unique<DriverProcess>(
         std::vector<std::string>{"--levels", levels.string(), "--window", "540x960", "--renderer",
                                  "software"},
-        "", /*window=*/true, /*realDisplay=*/true);
+        "", /*window=*/true, /*machineAudio=*/false, /*realDisplay=*/true);
     Step(0.5);
     window = Output("xdotool search --sync --onlyvisible --class quorra | head -n1");
   }

@@ -15,12 +15,12 @@
 #include "platform/physics/LayerMask.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
 #include "ui/UiLose.h"
 #include "ui/UiPickingWeapon.h"
 #include "ui/UiTutorial.h"
 #include "ui/UiWin.h"
+#include "ui/framework/UiController.h"
 #include "util/CameraController.h"
 
 using namespace battlescene;

@@ -27,6 +27,11 @@ TEST(GameManagerBoot, ReachesWaitWithTheLobbyOverTheMasterScene) {
   EXPECT_EQ(store->GetIdEquipSkin(TypeEquipment::Armor), 0);
   EXPECT_TRUE(store->GetUnlockSkin(TypeEquipment::Armor, 0));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("VibrateSetting", -1), 1);
+  // The boot hands the store its data: the skin looks, and a day's video spins before any
+  // is stored.
+  EXPECT_NE(store->DataTexture(), nullptr);
+  EXPECT_NE(store->DataTextureSkin(), nullptr);
+  EXPECT_GT(store->GetNumberWatchDailyVideo(), 0);
 
   auto& tweens = game.engine.System<engine::TweenManager>();
   EXPECT_EQ(tweens.tweenerCapacity(), 200);

@@ -9,11 +9,11 @@
 
 #include "BattleTestDoubles.h"
 #include "LevelDataTestBuilder.h"
+#include "battle/BattleLevel.h"
 #include "battle/BossController.h"
 #include "battle/Enemy.h"
 #include "battle/Floor.h"
 #include "battle/LevelData.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/PlayerFloor.h"
 #include "battle/RagdollTrigger.h"
@@ -114,7 +114,7 @@ class HeroLevel : public ::testing::Test {
   }
   void Seconds(double s) { world->Advance(s); }
 
-  LobbyManager& lm() { return *LobbyManager::instance(); }
+  BattleLevel& lm() { return *BattleLevel::instance(); }
   PlayerController& hero() { return *lm().PlayerController(); }
   Tower& tower(size_t i = 0) { return *lm().ListTower().at(i); }
   ::Floor& floor(size_t index, size_t towerIndex = 0) {

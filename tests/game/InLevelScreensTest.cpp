@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsTestLevel.h"
+#include "battle/LobbyManager.h"
 #include "core/flow/BackKey.h"
 #include "platform/core/Time.h"
 #include "platform/services/IReachability.h"
@@ -249,7 +250,7 @@ TEST_F(InLevelScreens, TheBonusOfferSkipsTheLevelOrOpensItForAVideo) {
   Tap(bonus().btnWatchVideo.get());
   EXPECT_EQ(Shown(AdKind::Rewarded), std::vector<std::string>{"video_reward_skip"});
   EXPECT_EQ(displayLevel(), 6) << "watching does not skip";
-  EXPECT_EQ(lm().LevelManagerData().UnlockType, UnlockType::NORMAL);
+  EXPECT_EQ(LobbyManager::instance()->LevelManagerData().UnlockType, UnlockType::NORMAL);
   EXPECT_FALSE(bonus().IsShow());
   EXPECT_TRUE(picking().IsShow());
 
@@ -260,7 +261,7 @@ TEST_F(InLevelScreens, TheBonusOfferSkipsTheLevelOrOpensItForAVideo) {
     Tap(bonus().btnWatchVideo.get());
     EXPECT_EQ(Dialog(), offline ? "No Internet!" : "No Video!");
     EXPECT_TRUE(bonus().IsShow());
-    EXPECT_EQ(lm().LevelManagerData().UnlockType, UnlockType::VIDEO);
+    EXPECT_EQ(LobbyManager::instance()->LevelManagerData().UnlockType, UnlockType::VIDEO);
     EXPECT_FALSE(picking().IsShow());
   }
 }

@@ -10,12 +10,12 @@
 
 #include "GameManagerTestSupport.h"
 #include "LevelDataTestBuilder.h"
+#include "battle/BattleLevel.h"
 #include "battle/EndgameLoseController.h"
 #include "battle/EndgameWinController.h"
 #include "battle/Floor.h"
 #include "battle/IInteractable.h"
 #include "battle/LevelData.h"
-#include "battle/LobbyManager.h"
 #include "battle/PlayerController.h"
 #include "battle/Tower.h"
 #include "content/Boot.h"
@@ -44,8 +44,8 @@
 #include "services/AdManager.h"
 #include "services/AdManagerSettings.h"
 #include "services/MaxMediationController.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiIngame.h"
+#include "ui/framework/UiController.h"
 
 // The whole game booted with one level of the test's own making, played with the real hero,
 // enemies and items: the player data store pays, the top bar's coin counter is what coins fly
@@ -141,7 +141,7 @@ class ItemsLevel : public ::testing::Test {
   void Seconds(double s) { world->Advance(s); }
 
   GameManager& gm() { return *GameManager::Instance(); }
-  LobbyManager& lm() { return *LobbyManager::instance(); }
+  BattleLevel& lm() { return *BattleLevel::instance(); }
   PlayerController& hero() { return *lm().PlayerController(); }
   Tower& tower(size_t i = 0) { return *lm().ListTower().at(i); }
   ::Floor& floor(size_t index, size_t towerIndex = 0) {

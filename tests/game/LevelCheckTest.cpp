@@ -249,6 +249,70 @@ TEST(LevelSolver, LockedFloorNeedsItsKeyFirst) {
   EXPECT_FALSE(LevelSolver::Solve(level).winnable);
 }
 
+// Every drop sequence played out without any memory, as the counts must come out.
+void CountByPlaying(const BattleRules& rules, uint64_t& wins, uint64_t& sequences) {
+  if (rules.result() != LevelResult::NotDecided) {
+    wins += rules.result() == LevelResult::Win;
+    sequences++;
+    return;
+  }
+  std::vector<int> targets = rules.DropTargets();
+  if (targets.empty()) sequences++;
+  for (int floor : targets) {
+    BattleRules next = rules;
+    int before = next.Consumed();
+    next.Drop(floor);
+    if (next.result() == LevelResult::NotDecided && next.Consumed() == before)
+      sequences++;
+    else
+      CountByPlaying(next, wins, sequences);
+  }
+}
+
+TEST(LevelSolver, FloorsHoldingTheSameAreSolvedOnceWithTheCountsOfPlayingEveryOrder) {
+  // Alike floors in different places, a lock among them, emptied floors leaving the list and
+  // floors that become alike only once their first interactable is met.
+  const LevelData levels[] = {
+      Level(GameplayType::ENEMIES, 10,
+            {Tower({{Enemy(2)}, {Enemy(2)}, {Trap(SUB, 1), Enemy(2)}, {Enemy(2)}}),
+             Tower({{Enemy(12)}, {Enemy(12)}})}),
+      Level(GameplayType::ENEMIES, 10,
+            {Tower({{Enemy(3), Key()}, {Buff(MUL, 2)}, {Enemy(3), Key()}, {Buff(MUL, 2)}}, 1),
+             Tower({{Enemy(40)}, {Enemy(3)}})}),
+      Level(GameplayType::ENEMIES, 4,
+            {Tower({{Enemy(1), Enemy(1)}, {Enemy(1)}, {Trap(SUB, 3)}, {Enemy(1)}, {Buff(ADD, 1)}},
+                   -1),
+             Tower({{Enemy(1)}, {Enemy(9)}})}),
+      Level(GameplayType::PRINCESS, 9,
+            {Tower({{Enemy(2)}, {Enemy(2)}, {Trap(SUB, 2)}, {Enemy(2)}}),
+             Tower({{Spawn("Princess")}})},
+            TowerType::VERTICAL),
+      Level(GameplayType::TREASURE, 3,
+            {Tower({{Enemy(2)}, {Enemy(2)}, {Enemy(1), Spawn("Treasure")}, {Trap(SUB, 1)}})}),
+      BossLevel(5, 20, {Tower({{Enemy(1)}, {Buff(ADD, 3)}, {Enemy(1)}, {Buff(ADD, 3)}})}),
+  };
+  for (const LevelData& level : levels) {
+    uint64_t wins = 0, sequences = 0;
+    CountByPlaying(BattleRules(level), wins, sequences);
+    LevelSolution s = LevelSolver::Solve(level);
+    SCOPED_TRACE(&level - levels);
+    EXPECT_EQ(s.winningSequences, wins);
+    EXPECT_EQ(s.sequences, sequences);
+    EXPECT_EQ(s.winnable, wins > 0);
+  }
+
+  // 20 alike floors: every one of the 20! orders wins, and the search meets one state per
+  // number of floors left instead of one per subset of them.
+  std::vector<Floor> floors(20, Floor{Enemy(1)});
+  LevelData tall = Level(GameplayType::ENEMIES, 2, {Tower(floors), Tower({{Enemy(21)}})});
+  LevelSolution s = LevelSolver::Solve(tall);
+  uint64_t orders = 1;
+  for (uint64_t i = 2; i <= 20; ++i) orders *= i;
+  EXPECT_EQ(s.winningSequences, orders);
+  EXPECT_LE(s.states, 21u);
+  EXPECT_EQ(s.line.size(), 21u);
+}
+
 TEST(LevelCheckCommand, AuthoredLevelsPassAndABrokenCopyFailsNamingLevelAndRule) {
   std::string out, err;
   ASSERT_EQ(RunCheck({LevelSet::DefaultDirectory().string(), "--json"}, out, err), 0) << err;
@@ -304,4 +368,23 @@ TEST(LevelCheckCommand, UnreadableFilesAndCommandLine) {
   EXPECT_EQ(RunCheck({"--help"}, out, err), 0);
   EXPECT_NE(out.find("--json"), std::string::npos);
   EXPECT_EQ(RunCheck({"--bogus"}, out, err), 2);
+}
+
+TEST(LevelCheckCommand, ASearchPastItsLimitStopsNamingTheLevel) {
+  // 14 floors that differ: thousands of states, so a limit of 100 stops the search.
+  std::vector<Floor> floors;
+  for (int i = 1; i <= 14; ++i) floors.push_back({Enemy(i)});
+  TempDir dir;
+  dir.Write("001.json", Level(GameplayType::ENEMIES, 100, {Tower(floors)}).ToJson());
+  std::string file = (dir.path / "001.json").string();
+  std::string out, err;
+  EXPECT_EQ(RunCheck({dir.path.string(), "--max-states", "100"}, out, err), 1);
+  EXPECT_NE(err.find(file + ": not solved: the search gave up after 100 play states"),
+            std::string::npos)
+      << err;
+  ASSERT_EQ(RunCheck({dir.path.string(), "--json", "--max-seconds", "0.000001"}, out, err), 1);
+  nlohmann::json doc = nlohmann::json::parse(out);
+  EXPECT_FALSE(doc["levels"][0]["ok"]);
+  EXPECT_NE(doc["levels"][0]["gaveUp"].get<std::string>().find("--max-seconds"), std::string::npos);
+  EXPECT_EQ(RunCheck({dir.path.string(), "--max-states", "0"}, out, err), 0) << err;
 }

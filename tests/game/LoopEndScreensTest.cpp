@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemsTestLevel.h"
+#include "battle/LobbyManager.h"
 #include "customisation/LuckyWheelEndgame.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"

@@ -7,7 +7,6 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "customisation/DataLuckyWheel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -101,9 +100,7 @@ TEST_F(PlayerDataTest, FirstStartReadsEveryDefaultWithoutWritingAnything) {
 }
 
 TEST_F(PlayerDataTest, DailyVideoSpinsDefaultToTheWheelAsset) {
-  DataLuckyWheel wheel;
-  wheel.NumberSpinDaily = 3;
-  store->SetDataAssets(nullptr, nullptr, nullptr, &wheel);
+  store->SetDataAssets(nullptr, nullptr, nullptr, nullptr, 3);
   EXPECT_EQ(store->GetNumberWatchDailyVideo(), 3);
   store->SetNumberWatchDailyVideo(1);
   EXPECT_EQ(store->GetNumberWatchDailyVideo(), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "customisation/DataTextureSkin.h"
+#include "customisation/ParticlesController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "progress/PlayerDataManager.h"
 #include "progress/TypeEquipment.h"
 #include "util/AutoScrollUV.h"
-#include "util/ParticlesController.h"
 
 using engine::GameObject;
 

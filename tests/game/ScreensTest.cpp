@@ -1,9 +1,13 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GameManagerTestSupport.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Transform.h"
 #include "platform/render/SpriteNames.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -14,12 +18,12 @@
 #include "platform/ui/Text.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/LvlProgressAnimator.h"
+#include "ui/UiTop.h"
 #include "ui/framework/PopupDialogCanvas.h"
 #include "ui/framework/UICanvas.h"
 #include "ui/framework/UICanvasPopup.h"
 #include "ui/framework/UiController.h"
 #include "ui/framework/UiFactory.h"
-#include "ui/UiTop.h"
 #include "ui/framework/WaitingCanvas.h"
 #include "util/UIUlti.h"
 
@@ -203,9 +207,12 @@ TEST(UiController, ScreensRegisterByTypeAndTheRewardPopupIsNotReinitialisedWhile
 
 TEST(UiTop, CountsTheCoinsToEachNewTotalAndPulsesTheCoin) {
   Game game;
-  UiTop* top = game.gm().UiController()->uiTop();
+  UiTop* top = game.gm().UiController()->Get<UiTop>();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->TxtGold()->text(), "0");
+  // Flying coins aim at the counter the bar registered with the framework.
+  EXPECT_EQ(game.gm().UiController()->CounterPosition(TypeItem::Coin),
+            std::optional(top->TxtGold()->transform()->position()));
 
   game.gm().Profile().AddGold(100, "test");
   game.Frames(4);
@@ -234,7 +241,7 @@ TEST(UiTop, TheKeyRowShowsUpToThreeFullKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Game game(TestContent(), "", [&] { engine::PlayerPrefs::SetInt("KEY", c.stored); });
-    UiTop* top = game.gm().UiController()->uiTop();
+    UiTop* top = game.gm().UiController()->Get<UiTop>();
     ASSERT_GE(top->listImgKeys.size(), 3u);
     std::vector<std::string> sprites;
     for (auto& img : top->listImgKeys) sprites.push_back(img->sprite().name);
@@ -246,7 +253,7 @@ TEST(UiTop, TheKeyRowShowsUpToThreeFullKeys) {
 
 TEST(UiTop, OneKeyGainedDropsTheRowInForASecondOthersDoNot) {
   Game game;
-  UiTop* top = game.gm().UiController()->uiTop();
+  UiTop* top = game.gm().UiController()->Get<UiTop>();
   engine::RectTransform* row = top->objKey.get();
   EXPECT_FLOAT_EQ(row->anchoredPosition().y, UiTop::kKeyRowHiddenY);
 
@@ -319,7 +326,11 @@ TEST(PopupDialogCanvas, MadeFromItsTemplateOnFirstUseAndClosedByItsButton) {
   dialog->Show("No Video!");
   EXPECT_TRUE(dialog->IsShow());
   EXPECT_EQ(dialog->text->text(), "No Video!");
+  engine::NullAudioBackend& audio = *game.engine.System<engine::AudioSystem>().nullBackend();
+  audio.Clear();
   ASSERT_TRUE(dialog->btnClose->Press());
+  ASSERT_EQ(audio.Plays().size(), 1u) << "closing it clicks";
+  EXPECT_EQ(audio.Plays()[0].clip, "AudioClickBtn");
   EXPECT_FALSE(dialog->IsShow());
   EXPECT_FALSE(dialog->gameObject()->activeSelf());
   EXPECT_EQ(PopupDialogCanvas::Instance(), dialog);

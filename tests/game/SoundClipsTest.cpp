@@ -153,3 +153,18 @@ TEST(SoundClipsTest, EverySoundIsItsOwnAndTheSameOnEveryBuild) {
     EXPECT_TRUE(fresh) << "same samples as " << it->second;
   }
 }
+
+TEST(SoundClipsTest, TheSilentLibraryHasEveryClipAtItsSynthesisedLength) {
+  // Headless games time the sounds by these lengths: a recipe that changes its length and not
+  // the table would play out differently there.
+  const std::vector<Clip> heard = AllClips(SoundLibrary::Shared());
+  const std::vector<Clip> silent = AllClips(SoundLibrary::SharedSilent());
+  ASSERT_EQ(heard.size(), silent.size());
+  for (size_t i = 0; i < heard.size(); ++i) {
+    SCOPED_TRACE(heard[i]->name());
+    EXPECT_EQ(silent[i]->name(), heard[i]->name());
+    EXPECT_EQ(silent[i]->samples(), heard[i]->samples())
+        << "put the new length in content/sound/ClipLengths.cpp";
+    EXPECT_FALSE(silent[i]->hasData());
+  }
+}

@@ -26,7 +26,9 @@ struct Report {
   std::vector<LevelProblem> problems;
   bool solved = false;
   LevelSolution solution;
-  bool ok() const { return problems.empty() && solved && solution.winnable && !solution.stalls; }
+  bool ok() const {
+    return problems.empty() && solved && !solution.gaveUp && solution.winnable && !solution.stalls;
+  }
 };
 
 // Files in the order they become levels: a folder's *.json sorted by name, a file as given.
@@ -93,6 +95,12 @@ void PrintText(const Report& r, std::ostream& out, std::ostream& err) {
     return;
   }
   const LevelSolution& s = r.solution;
+  if (s.gaveUp) {
+    out << "not solved\n";
+    err << file << ": not solved: the search " << s.gaveUpReason
+        << "; raise the limit, or make the level smaller\n";
+    return;
+  }
   if (!s.winnable) {
     out << "cannot be won\n";
     err << file << ": cannot be won: no sequence of drops reaches the goal (" << s.firstChoices
@@ -139,6 +147,11 @@ Json ToJson(const Report& r) {
   j["towers"] = entry.data->listTowerData.size();
   if (!r.solved) return j;
   const LevelSolution& s = r.solution;
+  if (s.gaveUp) {
+    j["gaveUp"] = s.gaveUpReason;
+    j["states"] = s.states;
+    return j;
+  }
   j["winnable"] = s.winnable;
   j["winningSequences"] = s.winningSequences;
   j["sequences"] = s.sequences;
@@ -187,6 +200,15 @@ int RunLevelCheck(int argc, const char* const* argv, std::ostream& out, std::ost
   app.add_flag("--json", json,
                "Print one JSON document instead of text: per level its problems, the winning "
                "drops as driver commands ({\"cmd\":\"drop\",\"floor\":I}) and every step");
+  LevelSolver::Limits limits{60, 1'000'000};
+  app.add_option("--max-seconds", limits.maxSeconds,
+                 "Give up solving a level after this many seconds, naming it (0: no limit)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--max-states", limits.maxStates,
+                 "Give up solving a level after this many distinct play states, naming it (0: no "
+                 "limit; a state takes about 170 bytes)")
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -227,7 +249,7 @@ int RunLevelCheck(int argc, const char* const* argv, std::ostream& out, std::ost
     if (r.entry->data) {
       for (LevelProblem& p : LevelCheck::Rules(*r.entry->data)) r.problems.push_back(std::move(p));
       if (r.problems.empty()) {
-        r.solution = LevelSolver::Solve(*r.entry->data);
+        r.solution = LevelSolver::Solve(*r.entry->data, limits);
         r.solved = true;
       }
     }

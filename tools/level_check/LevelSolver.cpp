@@ -1,8 +1,11 @@
 #include "tools/level_check/LevelSolver.h"
 
+#include <chrono>
 #include <limits>
 #include <string>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "battle/LevelData.h"
 
@@ -13,8 +16,16 @@ uint64_t AddSaturating(uint64_t a, uint64_t b) {
                                                       : a + b;
 }
 
+// Thrown through the search when a limit is reached.
+struct GiveUp {
+  std::string reason;
+};
+
 class Search {
  public:
+  explicit Search(const LevelSolver::Limits& limits)
+      : limits_(limits), start_(std::chrono::steady_clock::now()) {}
+
   struct Count {
     uint64_t wins = 0;
     uint64_t sequences = 0;
@@ -35,6 +46,7 @@ class Search {
     }
     if (count.sequences == 0) count.sequences = 1;  // stuck: nowhere to drop
     memo_.emplace(std::move(key), count);
+    CheckLimits();
     return count;
   }
   uint64_t Wins(const BattleRules& rules) { return Sequences(rules).wins; }
@@ -56,17 +68,41 @@ class Search {
   bool stalls() const { return stalls_; }
 
  private:
+  void CheckLimits() const {
+    size_t n = memo_.size();
+    if (limits_.maxStates > 0 && n >= limits_.maxStates)
+      throw GiveUp{
+          fmt::format("gave up after {} play states (--max-states {})", n, limits_.maxStates)};
+    // The clock is read every 1024 states: reading it is dearer than a small state.
+    if (limits_.maxSeconds > 0 && n % 1024 == 0) {
+      std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+      if (spent.count() >= limits_.maxSeconds)
+        throw GiveUp{fmt::format("gave up after {:.1f} s and {} play states (--max-seconds {})",
+                                 spent.count(), n, limits_.maxSeconds)};
+    }
+  }
+
+  LevelSolver::Limits limits_;
+  std::chrono::steady_clock::time_point start_;
   std::unordered_map<std::string, Count> memo_;
   bool stalls_ = false;
 };
 
 }  // namespace
 
-LevelSolution LevelSolver::Solve(const LevelData& level) {
+LevelSolution LevelSolver::Solve(const LevelData& level, const Limits& limits) {
   LevelSolution solution;
-  Search search;
+  Search search(limits);
   BattleRules start(level);
-  Search::Count count = search.Sequences(start);
+  Search::Count count;
+  try {
+    count = search.Sequences(start);
+  } catch (const GiveUp& stop) {
+    solution.gaveUp = true;
+    solution.gaveUpReason = stop.reason;
+    solution.states = search.states();
+    return solution;
+  }
   solution.winningSequences = count.wins;
   solution.sequences = count.sequences;
   solution.winnable = solution.winningSequences > 0;

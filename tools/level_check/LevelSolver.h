@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/BattleRules.h"
@@ -29,11 +31,21 @@ struct LevelSolution {
   // counts as lost.
   bool stalls = false;
   size_t states = 0;  // distinct play states visited
+  // The search stopped at a limit before it finished (nothing else above is then known); what
+  // limit, in words.
+  bool gaveUp = false;
+  std::string gaveUpReason;
 };
 
 // Proves a level winnable by trying every drop the player can make, with the battle's own fight
 // rules. Play states that recur (the same floors left at the same power) are solved once.
 class LevelSolver {
  public:
-  static LevelSolution Solve(const LevelData& level);
+  // Bounds on one level's search; 0 leaves a bound off.
+  struct Limits {
+    double maxSeconds = 0;
+    size_t maxStates = 0;
+  };
+  static LevelSolution Solve(const LevelData& level) { return Solve(level, Limits()); }
+  static LevelSolution Solve(const LevelData& level, const Limits& limits);
 };

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/SoundManager.h"
 
 void PopupDialogCanvas::Show(const std::string& txt) {
   isShow = true;
@@ -15,7 +14,7 @@ void PopupDialogCanvas::Hide() {
   if (!gameObject() || gameObject()->destroyRequested()) return;
   gameObject()->SetActive(false);
   isShow = false;
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+  Hidden.Invoke();
 }
 
 void PopupDialogCanvas::OnAwake() {

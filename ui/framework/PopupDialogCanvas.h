@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "util/Event.h"
 #include "util/Singleton.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
   bool IsShow() const { return isShow; }
   void Show(const std::string& txt);
   void Hide();
+  // Raised by each Hide that closes the box; the game plays its button sound on it.
+  Event<> Hidden;
 
   void OnAwake() override;
 

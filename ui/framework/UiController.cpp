@@ -8,7 +8,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCovers.h"
-#include "ui/UiTop.h"
 #include "ui/framework/UICanvas.h"
 
 void UiController::Add(std::type_index type, std::string name, engine::Component* screen) {
@@ -31,9 +30,17 @@ void UiController::Missing(const std::string& name) {
   engine::Debug::LogError("UiController: no " + name + " in the master scene");
 }
 
-UiTop* UiController::uiTop() const { return Get<UiTop>(); }
+void UiController::SetCounter(TypeItem item, engine::Component* counter) {
+  counters.at(static_cast<size_t>(item)) = counter;
+}
 
-void UiController::Init() {}
+std::optional<glm::vec3> UiController::CounterPosition(TypeItem item) const {
+  const engine::Component* counter = counters.at(static_cast<size_t>(item)).get();
+  if (!counter) return std::nullopt;
+  return counter->transform()->position();
+}
+
+void UiController::Init() { onInit.Invoke(); }
 
 void UiController::OpenLoading(bool isLoading) {
   if (Loading) Loading->SetActive(isLoading);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "progress/TypeItem.h"
+#include "util/Event.h"
 #include "util/TypeName.h"
 
 namespace engine {
@@ -25,7 +31,6 @@ class UiIngame;
 class UiLose;
 class UiMainLobby;
 class UiPickingWeapon;
-class UiTop;
 class UiTutorial;
 class UiWin;
 enum class TypeDialogReward;
@@ -67,7 +72,6 @@ class UiController : public engine::Component {
   T* UiBonusLevel() const {
     return Get<T>();
   }
-  ::UiTop* uiTop() const;
   template <class T = ::UiPickingWeapon>
   T* UiPickingWeapon() const {
     return Get<T>();
@@ -108,11 +112,18 @@ class UiController : public engine::Component {
   T* LuckyWheel() const {
     return Get<T>();
   }
+  // The top bar registers its coin and key counters here; effects that fly coins or keys to
+  // the bar aim at their world position. Empty while no counter is registered.
+  void SetCounter(TypeItem item, engine::Component* counter);
+  std::optional<glm::vec3> CounterPosition(TypeItem item) const;
+
   // The loading cover.
   engine::Ref<engine::GameObject> Loading;
 
-  // Once, from the game manager's start.
+  // Once, from the game manager's start: raises onInit, where screens of higher layers
+  // (the skin shop) are configured with the player's data.
   void Init();
+  Event<> onInit;
 
   template <class T = ::UiLose>
   void OpenUiLose() {
@@ -171,4 +182,5 @@ class UiController : public engine::Component {
   std::vector<Entry> screens;
   float appliedInset = 0.0f;
   int appliedChildren = 0;
+  std::array<engine::Ref<engine::Component>, 2> counters;  // by TypeItem
 };

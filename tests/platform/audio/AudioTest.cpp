@@ -279,3 +279,50 @@ TEST_F(AudioFixture, FrameEndSendsOnlyVolumesThatChanged) {
   engine.Step(kFrame);
   EXPECT_FLOAT_EQ(backend.VolumeOf(voice), 1.0f);
 }
+
+TEST_F(AudioFixture, AHandedOverBackEndTakesEveryVoiceOnAndTheOldOneFallsSilent) {
+  // A sound device opened after the game started: what plays goes on there.
+  struct Recording : NullAudioBackend {
+    std::vector<AudioVoice> played;
+    void Play(const AudioVoice& voice) override {
+      played.push_back(voice);
+      NullAudioBackend::Play(voice);
+    }
+  };
+  AudioSystem& audio = AudioSystem::Current();
+  audio.ExpectBackend();
+  EXPECT_TRUE(audio.backendExpected());
+  auto* music = MakeSource("bgMusic");
+  music->SetClip(AudioClip::CreateSilent("lobby", 10.0f));
+  music->SetLoop(true);
+  music->SetVolume(0.5f);
+  music->Play();
+  auto* fx = MakeSource("fxSound");
+  fx->PlayOneShot(AudioClip::CreateSilent("click", 2.0f), 0.5f);
+  auto* paused = MakeSource("paused");
+  paused->SetClip(AudioClip::CreateSilent("tick", 5.0f));
+  paused->Play();
+  paused->Pause();
+  for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+
+  auto device = std::make_unique<Recording>();
+  Recording& heard = *device;
+  audio.HandOver(std::move(device));
+  EXPECT_FALSE(audio.backendExpected());
+  EXPECT_EQ(backend.activeVoiceCount(), 0);  // the stand-in stopped them all
+  ASSERT_EQ(heard.played.size(), 3u);
+  EXPECT_EQ(heard.played[0].clip->name(), "lobby");
+  EXPECT_TRUE(heard.played[0].loop);
+  EXPECT_NEAR(heard.played[0].startTime, 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(heard.played[0].volume, 0.5f);
+  EXPECT_EQ(heard.played[1].clip->name(), "click");
+  EXPECT_TRUE(heard.played[1].oneShot);
+  EXPECT_NEAR(heard.played[1].startTime, 0.5f, 1e-3f);
+  EXPECT_TRUE(heard.IsPaused(heard.played[2].id));
+
+  // They go on from there as before: the one-shot ends at its length, the loop plays on.
+  for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+  EXPECT_FALSE(heard.IsActive(heard.played[1].id));
+  EXPECT_TRUE(heard.IsActive(heard.played[0].id));
+  EXPECT_TRUE(music->isPlaying());
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,4 +223,44 @@ TEST(ShapeRenderer, ABoxShowsItsBlockTextureOnTheFaceTowardsTheViewer) {
   RenderContext c2{view, p2};
   box->Draw(c2);
   for (const DrawCommand& c : plain.commands) EXPECT_TRUE(c.texture.empty());
+}
+
+TEST(SceneRenderer, SkipsRenderersWhoseBoundsLieOffTheScreen) {
+  // The view is 10 units high and 5.625 wide each side of the centre (9:16).
+  struct Bounded : Probe {
+    float radius = 1.0f;
+    bool WorldBounds(glm::vec3& center, float& r) const override {
+      center = transform()->position();
+      r = radius;
+      return true;
+    }
+  };
+  Engine engine;
+  drawn.clear();
+  auto make = [](const char* name, glm::vec3 pos, float radius) {
+    auto* b = GameObject::Create(name)->AddComponent<Bounded>();
+    b->transform()->SetPosition(pos);
+    b->radius = radius;
+  };
+  make("centre", {0, 0, 0}, 1);
+  make("far-right", {30, 0, 0}, 1);
+  make("far-above", {0, 40, 0}, 1);
+  make("edge-overlapping", {6.2f, 0, 0}, 1);  // its sphere reaches into the view
+  make("large-off-centre", {0, -25, 0}, 20);  // big enough to reach in
+  Make("unbounded-far", {100, 100, 0});       // no bounds: always drawn
+  DrawList list;
+  Painter painter(list);
+  RenderView view = Camera();
+  int n = SceneRenderer::DrawWorld(engine, view, painter);
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"centre", "edge-overlapping", "large-off-centre",
+                                             "unbounded-far"}));
+  EXPECT_EQ(n, 4);
+
+  // A perspective view culls by the size at the sphere's depth.
+  drawn.clear();
+  RenderView wide = RenderView::Perspective({0, 0, -10}, 60);
+  SceneRenderer::DrawWorld(engine, wide, painter);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "centre"), drawn.end());
+  EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "far-above"), drawn.end());
 }

@@ -1,4 +1,4 @@
-#include "util/ParticlesController.h"
+#include "customisation/ParticlesController.h"
 
 #include <string>
 

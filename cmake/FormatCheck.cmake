@@ -1,0 +1,33 @@
+# cmake -DCLANG_FORMAT=... -DSOURCE_DIR=... -P FormatCheck.cmake
+# Fails, naming each file, when a source of the tree differs from what .clang-format makes it.
+set(folders app platform core progress battle castle customisation ui services util content
+  tests bench tools)
+set(files)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  list(APPEND files ${found})
+endforeach()
+list(SORT files)
+# One run over every file; each difference is reported as "<file>:<line>:<col>: error: ...".
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files}
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE report)
+set(unformatted)
+if(NOT result EQUAL 0)
+  string(REGEX MATCHALL "[^\n]+:[0-9]+:[0-9]+: error" hits "${report}")
+  foreach(hit IN LISTS hits)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error$" "" file "${hit}")
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
+    list(APPEND unformatted ${relative})
+  endforeach()
+  list(REMOVE_DUPLICATES unformatted)
+  if(NOT unformatted)
+    message(FATAL_ERROR "clang-format failed:\n${report}")
+  endif()
+endif()
+list(LENGTH files total)
+if(unformatted)
+  list(LENGTH unformatted count)
+  list(JOIN unformatted "\n  " listed)
+  message(FATAL_ERROR "${count} of ${total} files differ from .clang-format (make format fixes them):\n  ${listed}")
+endif()
+message(STATUS "${total} files match .clang-format")

@@ -1,0 +1,2 @@
+#include "content/Boot.h"
+#include "services/local/LocalAds.h"

@@ -1,0 +1,1 @@
+#include "castle/Room.h"

@@ -1,0 +1,2 @@
+#include "services/Sound.h"
+#include "services/local/LocalAds.h"

@@ -1,0 +1,2 @@
+#include "battle/Tower.h"
+#include "ui/framework/Canvas.h"

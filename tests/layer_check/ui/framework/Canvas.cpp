@@ -1,0 +1,3 @@
+// clang-format off
+#include "ui/Top.h"
+  #  include "core/Game.h"

@@ -1,0 +1,3 @@
+#include <vector>
+
+#include "platform/core/Object.h"
