@@ -17,9 +17,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiPickingWeapon.h"
+#include "ui/framework/UiController.h"
 
 namespace bench_level {
 

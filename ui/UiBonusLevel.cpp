@@ -6,8 +6,8 @@
 #include "platform/ui/Button.h"
 #include "services/LunaroAdManager.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiPickingWeapon.h"
+#include "ui/framework/UiController.h"
 
 void UiBonusLevel::Start() {
   isShowAd = true;

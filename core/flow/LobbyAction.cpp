@@ -8,8 +8,8 @@
 #include "progress/ILevelInfo.h"
 #include "services/SoundManager.h"
 #include "ui/UiBonusLevel.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiPickingWeapon.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 // From this display level on, levels other than bonus, slap-girl and boss levels open with the

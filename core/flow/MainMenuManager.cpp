@@ -9,8 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 engine::Ref<MainMenuManager> instance;

@@ -97,7 +97,7 @@ class Animator : public Component {
   std::vector<Layer> layers_;
   std::vector<LayerRun> runs_;
   float speed_ = 1.0f;
-  uint64_t generation_ = 0;  // bumped by whatever makes a running walk stale
+  uint64_t generation_ = 0;     // bumped by whatever makes a running walk stale
   uint64_t paramsVersion_ = 1;  // bumped by every write to a parameter
   AnimatorSystem* system_ = nullptr;
   int systemIndex_ = -1;

@@ -23,8 +23,8 @@ GameObject* ObjectPool::Take(const std::string& templateName, Transform* parent)
   return nullptr;
 }
 
-GameObject* ObjectPool::Spawn(const std::string& templateName, glm::vec3 position, glm::quat rotation,
-                              Transform* parent) {
+GameObject* ObjectPool::Spawn(const std::string& templateName, glm::vec3 position,
+                              glm::quat rotation, Transform* parent) {
   GameObject* go = Take(templateName, parent);
   if (go) {
     go->transform()->SetPosition(position);
@@ -40,8 +40,7 @@ GameObject* ObjectPool::Spawn(const std::string& templateName, glm::vec3 positio
 
 void ObjectPool::Track(const std::string& templateName, GameObject* go) {
   // Instances that died with their scene leave stale entries; sweep them now and then.
-  if (live_.size() > 1024)
-    std::erase_if(live_, [](auto& entry) { return !entry.second.second; });
+  if (live_.size() > 1024) std::erase_if(live_, [](auto& entry) { return !entry.second.second; });
   live_[go->InstanceId()] = {templateName, go};
 }
 

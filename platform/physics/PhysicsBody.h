@@ -69,11 +69,11 @@ struct PhysicsBody {
   // From the transform's origin to the body's centre of mass, in the transform's rotated
   // frame and world units: Bullet bodies turn about their centre of mass.
   glm::vec3 centerOfMass{0.0f};
-  Pose pose;             // transform pose at the last sync or write-back
-  Pose current;          // Rigid: the transform's pose, read at the start of this sync
+  Pose pose;               // transform pose at the last sync or write-back
+  Pose current;            // Rigid: the transform's pose, read at the start of this sync
   uint64_t seenStamp = 0;  // Rigid: the transform's world stamp when `current` was read
-  uint32_t version = 0;  // bumped when the shape or centre of mass changes (joints rebuild)
-  int depth = 0;         // of the transform; parents write their pose back before children
+  uint32_t version = 0;    // bumped when the shape or centre of mass changes (joints rebuild)
+  int depth = 0;           // of the transform; parents write their pose back before children
 
   btRigidBody* rigid() const {
     return kind == Kind::Rigid ? static_cast<btRigidBody*>(object.get()) : nullptr;
@@ -94,7 +94,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   glm::vec3 shapeScale{0.0f};
   bool shapeDirty = true;
-  bool controller = false;  // a character controller's capsule
+  bool controller = false;           // a character controller's capsule
   std::unique_ptr<PhysicsBody> own;  // when it is an object of its own
   PhysicsBody* body = nullptr;       // own.get() or the attached body's; null until placed
   Rigidbody* attached = nullptr;

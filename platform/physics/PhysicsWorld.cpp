@@ -884,10 +884,9 @@ void PhysicsWorld::BuildConstraint(Joint* j, Rigidbody* a, Rigidbody* b) {
 void PhysicsWorld::WriteBack() {
   if (writeOrderDirty_) {
     writeOrder_ = bodies_;
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const Rigidbody* x, const Rigidbody* y) {
-                       return x->body_->depth < y->body_->depth;
-                     });
+    std::stable_sort(
+        writeOrder_.begin(), writeOrder_.end(),
+        [](const Rigidbody* x, const Rigidbody* y) { return x->body_->depth < y->body_->depth; });
     writeOrderDirty_ = false;
   }
   for (Rigidbody* rb : writeOrder_) {

@@ -141,7 +141,7 @@ class PhysicsWorld : public EngineSystem {
   // Objects in Bullet's world per layer (bodies without a shape not counted).
   std::array<int, 32> layerObjects_{};
   bool isolationDirty_ = true;
-  int staleBoxes_ = 0;  // bodies whose boxStale is set
+  int staleBoxes_ = 0;                // bodies whose boxStale is set
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;

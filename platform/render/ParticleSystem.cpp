@@ -77,7 +77,8 @@ void ParticleSystem::Emit(int count) {
   const Aim aim = MakeAim();
   const size_t needed =
       std::min(particles_.size() + static_cast<size_t>(count), static_cast<size_t>(s.maxParticles));
-  if (needed > particles_.capacity()) particles_.reserve(std::max(needed, 2 * particles_.capacity()));
+  if (needed > particles_.capacity())
+    particles_.reserve(std::max(needed, 2 * particles_.capacity()));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < s.maxParticles; ++i) {
     Particle p;
     glm::vec3 dir = EmitDirection(aim);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "DriverProcess.h"
 #include "tools/level_check/LevelCheckCommand.h"
@@ -113,7 +113,8 @@ TEST(AuthoredLevels, EveryLevelIsWonWithTheSolversDrops) {
       }
       ASSERT_TRUE(answer["ok"].get<bool>()) << drop.dump() << " " << answer.dump();
     }
-    bool won = StepUntil(game, 30, [](const Json& st) { return st["result"] != "NotDecided"; }, &s);
+    bool won = StepUntil(
+        game, 30, [](const Json& st) { return st["result"] != "NotDecided"; }, &s);
     ASSERT_TRUE(won) << s.dump();
     EXPECT_EQ(s["result"], "Win") << s.dump();
     game.Cmd("quit");
@@ -128,10 +129,14 @@ TEST(AuthoredLevels, LoadLevelShortcutLeavesTheHeroFreeToTake) {
   game.Cmd("step", {{"seconds", 6.0}});
   ASSERT_TRUE(game.Cmd("loadLevel")["ok"].get<bool>());
   Json s;
-  ASSERT_TRUE(StepUntil(game, 20, [](const Json& st) {
-    return st["gameState"] == "IN_GAME" && st["hero"].is_object() &&
-           st["hero"]["controllable"].get<bool>();
-  }, &s)) << s.dump();
+  ASSERT_TRUE(StepUntil(
+      game, 20,
+      [](const Json& st) {
+        return st["gameState"] == "IN_GAME" && st["hero"].is_object() &&
+               st["hero"]["controllable"].get<bool>();
+      },
+      &s))
+      << s.dump();
   for (auto& screen : s["screens"]) EXPECT_NE(screen, "UiMainLobby");
   Json drop = game.Cmd("drop", {{"floor", 0}});
   for (int tries = 0; tries < 10 && !drop["ok"].get<bool>(); ++tries) {

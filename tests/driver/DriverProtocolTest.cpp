@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "DriverProcess.h"
 
@@ -20,9 +20,9 @@ TEST(DriverProtocol, ScriptedSessionAnswersEveryLine) {
   EXPECT_TRUE(state["scenes"].is_array());
 
   // Bad lines fail, change nothing and keep the process alive.
-  for (const char* bad : {"not json", "[1,2]", R"({"cmd":"warp"})", R"({"cmd":"step"})",
-                          R"({"cmd":"step","seconds":-2})", R"({"cmd":"step","seconds":"x"})",
-                          R"({"nocmd":1})"}) {
+  for (const char* bad :
+       {"not json", "[1,2]", R"({"cmd":"warp"})", R"({"cmd":"step"})",
+        R"({"cmd":"step","seconds":-2})", R"({"cmd":"step","seconds":"x"})", R"({"nocmd":1})"}) {
     Json a = game.Send(std::string(bad));
     ASSERT_FALSE(a.is_null()) << bad;
     EXPECT_FALSE(a["ok"].get<bool>()) << bad;

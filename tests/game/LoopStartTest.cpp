@@ -15,8 +15,8 @@
 #include "platform/ui/Image.h"
 #include "services/AdManagerSettings.h"
 #include "services/AppOpenAdManager.h"
-#include "ui/framework/UiController.h"
 #include "ui/UiMainLobby.h"
+#include "ui/framework/UiController.h"
 
 using gametest::Game;
 using gametest::TestContent;

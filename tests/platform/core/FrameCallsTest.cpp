@@ -90,8 +90,9 @@ TEST(FrameCalls, DestroyingKeepsTheOrderOfTheRest) {
     std::vector<std::string> frame;
   };
   for (const Case& c : {
-           Case{{3}, {"u0", "u1", "u2", "u4", "u5", "u6", "u7", "l0", "l1", "l2", "l4", "l5",
-                      "l6", "l7"}},
+           Case{{3},
+                {"u0", "u1", "u2", "u4", "u5", "u6", "u7", "l0", "l1", "l2", "l4", "l5", "l6",
+                 "l7"}},
            Case{{0, 7}, {"u1", "u2", "u4", "u5", "u6", "l1", "l2", "l4", "l5", "l6"}},
            Case{{5, 1, 2}, {"u4", "u6", "l4", "l6"}},
        }) {

@@ -44,15 +44,33 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveThem) {
     std::function<void(Chain&)> change;
   };
   const std::vector<Case> cases = {
-      {"root moved", [](Chain& c) { c.root->SetLocalPosition({3, -2, 1}); }},
-      {"root turned", [](Chain& c) { c.root->SetLocalEulerAngles({0, 0, 40}); }},
-      {"root scaled", [](Chain& c) { c.root->SetLocalScale({2, 0.5f, 1}); }},
-      {"mid rotated", [](Chain& c) { c.mid->Rotate({10, 20, 30}); }},
-      {"mid set in world", [](Chain& c) { c.mid->SetPosition({-4, 4, 0}); }},
+      {"root moved",
+       [](Chain& c) {
+         c.root->SetLocalPosition({3, -2, 1});
+       }},
+      {"root turned",
+       [](Chain& c) {
+         c.root->SetLocalEulerAngles({0, 0, 40});
+       }},
+      {"root scaled",
+       [](Chain& c) {
+         c.root->SetLocalScale({2, 0.5f, 1});
+       }},
+      {"mid rotated",
+       [](Chain& c) {
+         c.mid->Rotate({10, 20, 30});
+       }},
+      {"mid set in world",
+       [](Chain& c) {
+         c.mid->SetPosition({-4, 4, 0});
+       }},
       {"leaf reparented", [](Chain& c) { c.leaf->SetParent(c.other); }},
       {"leaf reparented in place", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
       {"mid unparented", [](Chain& c) { c.mid->SetParent(nullptr); }},
-      {"leaf looks at", [](Chain& c) { c.leaf->LookAt({5, 5, 5}); }},
+      {"leaf looks at",
+       [](Chain& c) {
+         c.leaf->LookAt({5, 5, 5});
+       }},
   };
   for (const Case& k : cases) {
     Engine engine;
@@ -86,8 +104,9 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveThem) {
                  what + " inverse");
       ExpectNear(t->rotation() * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(m[2])),
                  what + " forward");
-      ExpectNear(t->lossyScale(), {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                   glm::length(glm::vec3(m[2]))},
+      ExpectNear(t->lossyScale(),
+                 {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                  glm::length(glm::vec3(m[2]))},
                  what + " scale");
     }
   }

@@ -36,18 +36,23 @@ TEST_F(RigidbodyTest, AWorldAtRestAnswersEveryDisturbance) {
     bool falls;  // else pushed sideways
   };
   const std::vector<Case> cases = {
-      {"a push", [](Rigidbody* b, BoxCollider*, Rigidbody*) {
+      {"a push",
+       [](Rigidbody* b, BoxCollider*, Rigidbody*) {
          b->AddForce({5, 0, 0}, ForceMode::VelocityChange);
-       }, false},
-      {"the floor taken away", [](Rigidbody*, BoxCollider* floor, Rigidbody*) {
+       },
+       false},
+      {"the floor taken away",
+       [](Rigidbody*, BoxCollider* floor, Rigidbody*) {
          floor->transform()->Translate({0, -3, 0});
-       }, true},
-      {"the floor switched off", [](Rigidbody*, BoxCollider* floor, Rigidbody*) {
-         floor->SetEnabled(false);
-       }, true},
-      {"a kinematic pusher moved into it", [](Rigidbody*, BoxCollider*, Rigidbody* pusher) {
+       },
+       true},
+      {"the floor switched off",
+       [](Rigidbody*, BoxCollider* floor, Rigidbody*) { floor->SetEnabled(false); }, true},
+      {"a kinematic pusher moved into it",
+       [](Rigidbody*, BoxCollider*, Rigidbody* pusher) {
          pusher->transform()->SetPosition({-0.6f, 0.5f, 0});
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -63,11 +63,9 @@ TEST_F(TextCacheTest, EachSizeDrawsTheSameWhateverCameBefore) {
       int w = 0, h = 0;
       for (int px : {18, 57, 31}) {
         ASSERT_TRUE(mixed.Measure(text, 90 - px, bold, 0, w, h));
-        const TextCache::Entry* a =
-            mixed.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
+        const TextCache::Entry* a = mixed.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
         TextCache alone(renderer);
-        const TextCache::Entry* b =
-            alone.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
+        const TextCache::Entry* b = alone.Get(text, px, bold, 0, 0, TextCache::Align::Left, false);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->width, b->width) << px;
         EXPECT_EQ(a->height, b->height) << px;
