@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DriverProcess.h"
 
@@ -279,6 +280,34 @@ TEST(HostileInput, TheDoublerTappedTwiceWhileItsVideoLoadsPaysOnce) {
   for (const Json& e : events) rewards += e["name"] == "ad_received_reward";
   EXPECT_EQ(rewards, 1) << events.dump();
   DropWorks(game);
+  game.Cmd("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(HostileInput, ASettingWrittenWhileAnotherProcessLocksTheFileIsKeptAndWrittenLater) {
+  DriverProcess game;
+  ASSERT_TRUE(Ok(game.Cmd("setPref", {{"key", "GOLD"}, {"int", 5}})));
+  const std::string db = game.dataDir() + "/settings.db";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Json a = game.Cmd("setPref", {{"key", "GOLD"}, {"int", 6}});
+  EXPECT_FALSE(Ok(a)) << "the caller must learn the value is not stored yet";
+  EXPECT_NE(a["error"].get<std::string>().find("written later"), std::string::npos) << a.dump();
+  EXPECT_TRUE(LogHas(game.Cmd("log")["log"], "GOLD", "kept"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  game.Cmd("step", {{"seconds", 1.0}});  // the lock has gone: the game writes it by itself
+  sqlite3* check = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &check), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(check, "SELECT value FROM prefs WHERE key = 'GOLD'", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 6);
+  sqlite3_finalize(stmt);
+  sqlite3_close(check);
+  EXPECT_EQ(game.Cmd("prefs")["prefs"]["GOLD"]["int"], 6);
   game.Cmd("quit");
   EXPECT_EQ(game.Wait(), 0);
 }
