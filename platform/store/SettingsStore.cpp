@@ -70,10 +70,12 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 
 SettingsStore::~SettingsStore() {
   if (db_ && !pending_.empty()) {
-    // Last chance for what is kept: wait on the lock as a set does.
-    for (auto& [key, value] : pending_)
-      if (!Write(key, value))
-        Debug::LogError("settings store " + path_ + ": \"" + key + "\" could not be written");
+    // Last chance for what is kept: wait on the lock once, as a set does.
+    size_t done = 0;
+    while (done < pending_.size() && Write(pending_[done].first, pending_[done].second)) ++done;
+    for (size_t i = done; i < pending_.size(); ++i)
+      Debug::LogError("settings store " + path_ + ": \"" + pending_[i].first +
+                      "\" could not be written before closing");
     pending_.clear();
   }
   Close();
