@@ -33,8 +33,9 @@ using engine::AdKind;
 
 namespace {
 
-const fs::path kServicesFile =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "services.json";
+// From the source folder the build names: __FILE__ is relative when ccache rewrites paths, so
+// it would only resolve from one working folder.
+const fs::path kServicesFile = fs::path(QUORRA_SOURCE_DIR) / "data" / "services.json";
 constexpr double kFrame = 1 / 60.0;
 
 struct TempDir {
