@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     start = end + 1;
   }
+  // What the driver keeps for its next "log" and "events" must not pile up over a long run.
   engine::Debug::ClearCaptured();
+  static long inputs = 0;
+  if (++inputs % 256 == 0) game.driver->Handle(R"({"cmd":"events"})");
   return 0;
 }
