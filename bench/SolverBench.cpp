@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "battle/LevelCheck.h"
 #include "battle/LevelSet.h"
 #include "platform/core/Log.h"
-#include "tools/level_check/LevelCheck.h"
 #include "tools/level_check/LevelSolver.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "battle/LevelCheck.h"
 #include "battle/LevelSet.h"
 #include "tests/game/LevelDataTestBuilder.h"
-#include "tools/level_check/LevelCheck.h"
 #include "tools/level_check/LevelCheckCommand.h"
 #include "tools/level_check/LevelSolver.h"
 

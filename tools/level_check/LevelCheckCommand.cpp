@@ -10,10 +10,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "battle/LevelCheck.h"
 #include "battle/LevelSet.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Log.h"
-#include "tools/level_check/LevelCheck.h"
 #include "tools/level_check/LevelSolver.h"
 
 namespace fs = std::filesystem;
