@@ -5,6 +5,7 @@
 #include "app/Driver.h"
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
+#include "app/LayoutDriver.h"
 #include "app/LoopDriver.h"
 #include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
@@ -24,6 +25,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddServiceCommands(driver, host);
   AddWheelCommands(driver, host);
   AddPromoCommands(driver, host);
+  AddLayoutCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {
