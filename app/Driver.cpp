@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <variant>
 
 #include <climits>
 
 #include "app/GameHost.h"
 #include "app/JsonText.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -19,7 +21,29 @@ using Json = Driver::Json;
 
 namespace {
 constexpr double kMaxStepSeconds = 24 * 3600.0;
+
+// Reads one line into `line` keeping at most kMaxLineBytes of it; false at the end of input.
+// `tooLong` tells that the rest of an over-long line was read and dropped.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    int ch = buf->sbumpc();
+    if (ch == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (ch == '\n') return true;
+    if (line.size() < Driver::kMaxLineBytes)
+      line.push_back(static_cast<char>(ch));
+    else
+      tooLong = true;
+  }
 }
+}  // namespace
 
 Driver::Driver(GameHost& host) : host_(host) { AddEngineCommands(); }
 
@@ -53,6 +77,14 @@ std::string Driver::StringField(const Json& request, const char* name) {
 
 std::string Driver::Handle(const std::string& line) {
   Json answer;
+  if (line.find('\0') != std::string::npos) {
+    answer = {{"ok", false}, {"error", "the line holds a NUL byte"}};
+    return answer.dump();
+  }
+  if (!engine::JsonDepthWithin(line)) {
+    answer = {{"ok", false}, {"error", "not a JSON line: " + engine::JsonTooDeepMessage()}};
+    return answer.dump();
+  }
   Json request = Json::parse(line, nullptr, false);
   if (request.is_discarded()) {
     answer = {{"ok", false}, {"error", "not a JSON line"}};
@@ -91,7 +123,15 @@ std::string Driver::Handle(const std::string& line) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
+  bool tooLong = false;
+  while (!quit_ && ReadLine(in, line, tooLong)) {
+    if (tooLong) {
+      Json answer = {
+          {"ok", false},
+          {"error", "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"}};
+      out << answer.dump() << '\n' << std::flush;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Handle(line) << '\n' << std::flush;
   }
@@ -176,18 +216,27 @@ void Driver::AddEngineCommands() {
     std::string key = StringField(r, "key");
     if (key.empty()) throw DriverError("\"key\" must not be empty");
     int kinds = r.contains("int") + r.contains("float") + r.contains("string");
+    bool stored = false;
     if (kinds != 1) throw DriverError("give exactly one of \"int\", \"float\" or \"string\"");
     if (r.contains("int")) {
       const Json& v = r["int"];
-      if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-        throw DriverError("\"int\" must be a 32-bit integer");
-      engine::PlayerPrefs::SetInt(key, v.get<int>());
+      // A number past INT64_MAX is held unsigned: reading it signed would wrap.
+      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                  : v.is_number_integer()
+                      ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
+                      : false;
+      if (!fits) throw DriverError("\"int\" must be a 32-bit integer");
+      stored = engine::PlayerPrefs::SetInt(key, v.get<int>());
     } else if (r.contains("float")) {
       double v = NumberField(r, "float");
-      engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
+      if (std::fabs(v) > std::numeric_limits<float>::max())
+        throw DriverError("\"float\" is out of the range of a 32-bit float");
+      stored = engine::PlayerPrefs::SetFloat(key, static_cast<float>(v));
     } else {
-      engine::PlayerPrefs::SetString(key, StringField(r, "string"));
+      stored = engine::PlayerPrefs::SetString(key, StringField(r, "string"));
     }
+    if (!stored)
+      throw DriverError("the setting could not be written now; it is kept and written later");
     return Json::object();
   });
   AddCommand("quit", [this](const Json&) {

@@ -25,6 +25,9 @@ class Driver {
   // Returns the fields to add to {"ok":true}; throws DriverError on failure.
   using Handler = std::function<Json(const Json& request)>;
 
+  // Longer lines are read through and refused.
+  static constexpr size_t kMaxLineBytes = 1 << 20;
+
   explicit Driver(GameHost& host);
 
   void AddCommand(const std::string& name, Handler handler);

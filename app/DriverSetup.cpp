@@ -9,6 +9,7 @@
 #include "app/LoopDriver.h"
 #include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
+#include "app/ShopDriver.h"
 #include "app/WheelDriver.h"
 
 #ifdef QUORRA_WINDOW
@@ -25,6 +26,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddServiceCommands(driver, host);
   AddWheelCommands(driver, host);
   AddPromoCommands(driver, host);
+  AddShopCommands(driver, host);
   AddLayoutCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.

@@ -11,6 +11,7 @@
 #include "core/GameFSM.h"
 #include "core/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "progress/IDataLevel.h"
@@ -58,19 +59,40 @@ std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   return out;
 }
 
-// "btnPlay", or "Chest_0/btnChest" for a button among several of one name: the parent's name,
-// a slash, the button's.
-engine::Button* FindButton(engine::Component* screen, const std::string& name) {
-  const size_t slash = name.rfind('/');
-  const std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
-  const std::string parent = slash == std::string::npos ? "" : name.substr(0, slash);
-  for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true)) {
-    if (b->gameObject()->name() != own) continue;
-    if (parent.empty()) return b;
-    engine::Transform* up = b->transform()->parent();
-    if (up && up->gameObject()->name() == parent) return b;
+// Preferring one a person can see: several tabs may hold a cell of the same name.
+engine::Button* FindButtonIn(engine::GameObject* root, const std::string& name) {
+  engine::Button* found = nullptr;
+  for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name() == name) {
+      if (b->gameObject()->activeInHierarchy()) return b;
+      if (!found) found = b;
+    }
+  return found;
+}
+
+void FindNamed(engine::Transform* t, const std::string& name,
+               std::vector<engine::GameObject*>& out) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    engine::Transform* child = t->GetChild(i);
+    if (child->gameObject()->name() == name) out.push_back(child->gameObject());
+    FindNamed(child, name, out);
   }
-  return nullptr;
+}
+
+// "btnPlay", or a path "Item_3/UNLOCK_BY_COIN": the descendant named Item_3, then the button
+// named UNLOCK_BY_COIN below it.
+engine::Button* FindButton(engine::GameObject* root, const std::string& path) {
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos) return FindButtonIn(root, path);
+  std::vector<engine::GameObject*> holders;
+  FindNamed(root->transform(), path.substr(0, slash), holders);
+  engine::Button* found = nullptr;
+  for (engine::GameObject* holder : holders)
+    if (engine::Button* b = FindButton(holder, path.substr(slash + 1))) {
+      if (b->gameObject()->activeInHierarchy()) return b;
+      if (!found) found = b;
+    }
+  return found;
 }
 
 GameManager& RequireGameManager() {
@@ -115,7 +137,7 @@ void AddGameCommands(Driver& driver, GameHost& host) {
       if (s.name == screenName && (!found || s.open)) found = &s;
     if (!found) throw DriverError("no screen \"" + screenName + "\"");
     if (!found->open) throw DriverError("screen \"" + screenName + "\" is closed");
-    engine::Button* button = FindButton(found->component, buttonName);
+    engine::Button* button = FindButton(found->component->gameObject(), buttonName);
     if (!button)
       throw DriverError("screen \"" + screenName + "\" has no button \"" + buttonName + "\"");
     std::string whyNot;

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "content/Boot.h"
+#include "customisation/DataShopSkin.h"
+#include "customisation/DataTextureSkin.h"
+#include "platform/core/DataAsset.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/local/LocalServices.h"
@@ -41,6 +44,15 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Boot() {
+  // The shop's catalogue and the items' looks: bad data stops the game before anything is
+  // opened or written, with the file and field at fault.
+  try {
+    DataTextureSkin::Standard();
+    DataShopSkin::Standard();
+  } catch (const engine::DataError& e) {
+    startError_ = std::string("bad game data: ") + e.what();
+    return false;
+  }
   try {
     dataDir_ = options_.dataDir.empty() ? engine::DefaultDataDir()
                                         : engine::EnsureDataDir(options_.dataDir);

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
 
 namespace engine {
 class IReminderTimer;
@@ -32,6 +33,10 @@ class GameHost {
   bool Boot();
   void Step() {
     engine_->Step(kFrameTime);
+    // Settings kept from a write the file refused (another process locking it) are written
+    // once it can be, even while the game sets nothing new.
+    if (store_ && store_->pendingWrites() > 0 && engine_->clock().frameCount % 30 == 0)
+      store_->RetryPending();
     if (afterStep) afterStep();
   }
   // Runs after every Step: a window draws the frame there.

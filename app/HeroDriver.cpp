@@ -109,9 +109,15 @@ Json Drop(GameHost& host, const Json& request) {
   // After a tower is conquered the camera glides to the next one: like a person, wait (up to
   // kViewWaitFrames) for the floor to come into view.
   HeroDrag::Result drag;
+  engine::Ref<PlayerController> heroRef = hero;
+  engine::Ref<engine::Camera> cameraRef = camera;
   for (int waited = 0;; ++waited) {
-    drag = HeroDrag::Run(*hero, *target, *camera, [&host] { host.Step(); });
-    if (drag.outcome != HeroDrag::Outcome::OffScreen || waited == kViewWaitFrames || !target) break;
+    if (!heroRef || !cameraRef || !target) {
+      drag.outcome = HeroDrag::Outcome::Gone;
+      break;
+    }
+    drag = HeroDrag::Run(*heroRef, *target, *cameraRef, [&host] { host.Step(); });
+    if (drag.outcome != HeroDrag::Outcome::OffScreen || waited == kViewWaitFrames) break;
     host.Step();
   }
   switch (drag.outcome) {
@@ -119,6 +125,8 @@ Json Drop(GameHost& host, const Json& request) {
       throw DriverError("the hero or " + what + " is not on the screen");
     case HeroDrag::Outcome::NotTaken:
       throw DriverError("the hero could not be taken hold of (the press went to " + drag.why + ")");
+    case HeroDrag::Outcome::Gone:
+      throw DriverError("the level was unloaded during the drag");
     case HeroDrag::Outcome::Released:
       break;
   }

@@ -43,11 +43,18 @@ D_Tower ReadTower(const DataReader& t, std::vector<std::string>& unknown) {
   NoteUnknownMembers(t, {"lockPos", "floors"}, unknown);
   D_Tower tower;
   std::vector<DataReader> floors = t.Array("floors");
+  if (floors.size() > static_cast<size_t>(LevelData::kMaxFloors))
+    t.Field("floors").Fail("a tower has at most " + std::to_string(LevelData::kMaxFloors) +
+                           " floors, this one has " + std::to_string(floors.size()));
   // The tower build indexes its floors from the first: an empty list leaves nothing to build.
   if (floors.empty()) t.Field("floors").Fail("a tower needs at least one floor");
   int key = 0;
   for (const DataReader& f : floors) {
     std::vector<DataReader> spawners = f.Elements();
+    if (spawners.size() > static_cast<size_t>(kSpawnSlots))
+      f.Fail("a floor has " + std::to_string(kSpawnSlots) + " slots, so at most " +
+             std::to_string(kSpawnSlots) + " interactables; this one has " +
+             std::to_string(spawners.size()));
     // A floor is entered by meeting its first interactable, so an empty one cannot be played.
     if (spawners.empty()) f.Fail("a floor needs at least one interactable");
     std::vector<InteractableSpawner>& list = tower.dictionary[key++];
@@ -82,6 +89,9 @@ LevelData Read(const DataReader& root) {
   d.orthoSizeBoss = root.Float("orthoSizeBoss", 25);
   std::vector<DataReader> towers = root.Array("towers");
   if (towers.empty()) root.Field("towers").Fail("a level needs at least one enemy tower");
+  if (towers.size() > static_cast<size_t>(LevelData::kMaxTowers))
+    root.Field("towers").Fail("a level has at most " + std::to_string(LevelData::kMaxTowers) +
+                              " enemy towers, this one has " + std::to_string(towers.size()));
   for (const DataReader& t : towers)
     level.listTowerData.push_back(ReadTower(t, level.unknownFields));
   // The top tower of a vertical level gets a single floor, so only that one can be locked.

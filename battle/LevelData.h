@@ -52,6 +52,10 @@ struct LevelData {
   // checker reports them, since they are mostly misspelt fields.
   std::vector<std::string> unknownFields;
 
+  // Larger levels are refused at load: they would take the game minutes to build and play.
+  static constexpr int kMaxTowers = 64;
+  static constexpr int kMaxFloors = 64;  // per tower
+
   // Both throw engine::DataError naming the file and the field.
   static LevelData Load(const std::filesystem::path& path);
   static LevelData Parse(std::string_view text, std::string file);

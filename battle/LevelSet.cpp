@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "battle/LevelCheck.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Log.h"
 
@@ -83,6 +84,19 @@ LevelSet LevelSet::FromDirectory(const fs::path& dir) {
     } catch (const engine::DataError& e) {
       entry.error = e.what();
       engine::Debug::LogError(entry.error);
+    }
+    // A level that breaks the battle's rules could never end: it is not played either.
+    if (entry.data) {
+      std::vector<LevelProblem> problems = LevelCheck::Rules(*entry.data);
+      if (!problems.empty()) {
+        const LevelProblem& first = problems.front();
+        entry.error =
+            file.string() + ": " + (first.field.empty() ? "" : first.field + ": ") + first.message;
+        if (problems.size() > 1)
+          entry.error += " (and " + std::to_string(problems.size() - 1) + " more)";
+        engine::Debug::LogError(entry.error);
+        entry.data.reset();
+      }
     }
     entries.push_back(std::move(entry));
   }

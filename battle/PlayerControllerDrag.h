@@ -21,6 +21,7 @@ struct HeroDrag {
     Released,   // the hero was carried there and let go (what it met is up to the floor)
     NotTaken,   // the press did not take hold of the hero; the pointer was let go again
     OffScreen,  // the floor (or the hero) is not on the screen; nothing was touched
+    Gone,       // the hero, the camera or the floor went away mid-drag (the level unloaded)
   };
   struct Result {
     Outcome outcome = Outcome::Released;

@@ -9,10 +9,12 @@
 #include "content/scenes/LobbyScene.h"
 #include "content/scenes/MasterScene.h"
 #include "content/scenes/StartScene.h"
-#include "platform/core/Engine.h"
+#include "customisation/SkinChangerStick.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 std::vector<engine::SceneDefinition> GameBuildList(const BootContent& content) {
   auto shared = std::make_shared<const BootContent>(content);
@@ -37,6 +39,11 @@ std::vector<engine::SceneDefinition> GameBuildList(const BootContent& content) {
 
 void BootGame(engine::Engine& engine, const BootContent& content) {
   RegisterGameTemplates();
+  // The castle hero always wears armour 0: the stick figures ask whether the castle is in.
+  SkinChangerStick::SetCastleQuery([] {
+    return engine::Engine::HasCurrent() &&
+           engine::Engine::Current().scenes().GetSceneByBuildIndex(kCastleSceneIndex) != nullptr;
+  });
   engine.scenes().SetBuildList(GameBuildList(content));
   engine.scenes().LoadScene(kStartSceneIndex);
 }

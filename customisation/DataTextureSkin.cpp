@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/core/DataAsset.h"
 #include "platform/render/ColorMath.h"
-#include "platform/render/SpriteNames.h"
+#include "util/DataPath.h"
 
 namespace {
 
@@ -14,34 +15,72 @@ const engine::Sprite& At(const std::vector<engine::Sprite>& list, int id, const 
   return list[id];
 }
 
-DataTextureSkin MakeStandard() {
-  using engine::color::Hex;
-  DataTextureSkin d;
-  // Skin 0 is the hero's own blue; the rest are bright enough to read against the towers.
-  d.skinColors = {Hex(0x2F7BEA), Hex(0x45C25A), Hex(0xF0524F), Hex(0xFF9D2E),
-                  Hex(0x9B62E8), Hex(0xFF7FB8), Hex(0x3FD6C8), Hex(0xFFC531),
-                  Hex(0x4A4163), Hex(0x8B5A3C), Hex(0xEDEDF2), Hex(0x1F9E89)};
-  for (size_t i = 0; i < d.skinColors.size(); ++i) d.skinIcons.emplace_back(engine::sprites::kSkin);
-  for (int i = 0; i < 12; ++i) {
-    d.armorIcons.emplace_back(engine::sprites::kArmor);
-    d.armorId.push_back(i);
+glm::vec4 ReadColor(const engine::DataReader& r) {
+  const std::string text = r.AsString();
+  if (text.size() != 7 || text[0] != '#' ||
+      text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    r.Fail("expected a colour \"#RRGGBB\", got \"" + text + "\"");
+  return engine::color::Hex(static_cast<uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
+}
+
+std::vector<std::string> ReadNames(const engine::DataReader& root, std::string_view key,
+                                   size_t minCount) {
+  std::vector<std::string> names;
+  for (const engine::DataReader& n : root.Array(key)) {
+    names.push_back(n.AsString());
+    if (names.back().empty()) n.Fail("expected a name");
   }
-  for (int i = 0; i < 18; ++i) {
-    d.hatIcons.emplace_back(engine::sprites::kHat);
-    d.Hats.push_back("Hat_" + std::to_string(i));
-  }
-  for (int i = 0; i < 6; ++i) {
-    d.petIcons.emplace_back(engine::sprites::kPet);
-    d.pets.push_back("Pet_" + std::to_string(i + 1));
-  }
-  for (int i = 0; i < 10; ++i) d.numberTextures.push_back("number_" + std::to_string(i));
-  for (int i = 0; i < 4; ++i) d.faceTextures.push_back("face_" + std::to_string(i));
-  d.winTexture = "face_win";
-  d.loseTexture = "face_lose";
-  return d;
+  if (names.size() < minCount)
+    root.Field(key).Fail("expected at least " + std::to_string(minCount) + " entries");
+  return names;
 }
 
 }  // namespace
+
+std::string DataTextureSkin::IconName(TypeEquipment typeEquipment, int id) {
+  switch (typeEquipment) {
+    case TypeEquipment::Armor:
+      return "armor_icon_" + std::to_string(id);
+    case TypeEquipment::Weapon:
+      return "hat_icon_" + std::to_string(id);
+    case TypeEquipment::Skin:
+      return "skin_icon_" + std::to_string(id);
+    case TypeEquipment::Pet:
+      return "pet_icon_" + std::to_string(id);
+  }
+  throw std::out_of_range("typeEquipment");
+}
+
+DataTextureSkin DataTextureSkin::Read(const engine::DataReader& root) {
+  if (!root.IsObject()) root.Fail("expected an object");
+  DataTextureSkin d;
+  for (const engine::DataReader& c : root.Array("skinColors")) d.skinColors.push_back(ReadColor(c));
+  if (d.skinColors.empty()) root.Field("skinColors").Fail("expected at least one colour");
+  for (const engine::DataReader& a : root.Array("armorId")) d.armorId.push_back(a.AsInt());
+  if (d.armorId.empty()) root.Field("armorId").Fail("expected at least one armour set");
+  d.Hats = ReadNames(root, "hats", 1);
+  d.pets = ReadNames(root, "pets", 1);
+  d.faceTextures = ReadNames(root, "faceTextures", 1);
+  d.numberTextures = ReadNames(root, "numberTextures", 1);
+  d.winTexture = root.String("winTexture");
+  d.loseTexture = root.String("loseTexture");
+  d.faceRenderer = root.String("faceRenderer", "");
+  for (size_t i = 0; i < d.skinColors.size(); ++i)
+    d.skinIcons.emplace_back(IconName(TypeEquipment::Skin, static_cast<int>(i)));
+  for (size_t i = 0; i < d.armorId.size(); ++i)
+    d.armorIcons.emplace_back(IconName(TypeEquipment::Armor, static_cast<int>(i)));
+  for (size_t i = 0; i < d.Hats.size(); ++i)
+    d.hatIcons.emplace_back(IconName(TypeEquipment::Weapon, static_cast<int>(i)));
+  for (size_t i = 0; i < d.pets.size(); ++i)
+    d.petIcons.emplace_back(IconName(TypeEquipment::Pet, static_cast<int>(i)));
+  return d;
+}
+
+DataTextureSkin DataTextureSkin::Load(const std::filesystem::path& file) {
+  return Read(engine::DataAsset::Load(file).root());
+}
+
+namespace {}  // namespace
 
 const engine::Sprite& DataTextureSkin::GetIcon(TypeEquipment typeEquipment, int id) const {
   switch (typeEquipment) {
@@ -58,6 +97,6 @@ const engine::Sprite& DataTextureSkin::GetIcon(TypeEquipment typeEquipment, int 
 }
 
 const DataTextureSkin& DataTextureSkin::Standard() {
-  static const DataTextureSkin standard = MakeStandard();
+  static const DataTextureSkin standard = Load(DataPath("looks.json"));
   return standard;
 }

@@ -1,11 +1,8 @@
 #include "customisation/ItemIcon.h"
 
-#include <array>
-
 #include "customisation/DataTexture.h"
 #include "customisation/DataTextureSkin.h"
 #include "platform/core/Log.h"
-#include "platform/render/SpriteNames.h"
 #include "platform/ui/Image.h"
 #include "progress/PlayerDataManager.h"
 
@@ -23,17 +20,6 @@ const DataTexture& Icons() {
   return DataTexture::Standard();
 }
 
-// Hats, masks and pets share one icon per kind; a tint per id tells them apart.
-glm::vec4 Tint(int id) {
-  static constexpr std::array<glm::vec4, 6> kTints{{{1.0f, 1.0f, 1.0f, 1.0f},
-                                                    {1.0f, 0.78f, 0.45f, 1.0f},
-                                                    {0.62f, 0.86f, 1.0f, 1.0f},
-                                                    {0.75f, 1.0f, 0.7f, 1.0f},
-                                                    {1.0f, 0.7f, 0.85f, 1.0f},
-                                                    {0.85f, 0.75f, 1.0f, 1.0f}}};
-  return kTints[static_cast<size_t>(id) % kTints.size()];
-}
-
 }  // namespace
 
 void ItemIcon::Item(engine::Image* image, TypeEquipment type, int id) {
@@ -45,14 +31,8 @@ void ItemIcon::Item(engine::Image* image, TypeEquipment type, int id) {
     engine::Debug::LogError(e.what());
     return;
   }
-  if (type == TypeEquipment::Skin && id >= 0 && id < static_cast<int>(looks.skinColors.size())) {
-    // The looks' skin icon is drawn in the hero's blue, which a tint would only darken; the
-    // white figure takes the skin's own colour.
-    if (image->sprite().name == engine::sprites::kSkin)
-      image->SetSprite(engine::Sprite(engine::sprites::kSkinWhite, image->sprite().size));
-    image->SetColor(looks.skinColors[id]);
-  } else
-    image->SetColor(Tint(id));
+  // Every item has its own picture (skins in their own colour): shown as drawn.
+  image->SetColor(glm::vec4(1.0f));
 }
 
 void ItemIcon::Coin(engine::Image* image, bool luckyWheel) {

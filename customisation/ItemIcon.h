@@ -6,8 +6,7 @@ namespace engine {
 class Image;
 }
 
-// Puts an item's picture on an image: the kind's icon from the looks, tinted so that items of
-// one kind tell apart (a skin shows its own colour), or a coin.
+// Puts an item's picture on an image: its icon from the looks, or a coin.
 class ItemIcon {
  public:
   static void Item(engine::Image* image, TypeEquipment type, int id);

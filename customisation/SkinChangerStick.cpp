@@ -36,7 +36,16 @@ int EquippedId(TypeEquipment type) {
   return store ? store->GetIdEquipSkin(type) : 0;
 }
 
+std::function<bool()>& CastleQuery() {
+  static std::function<bool()> query;
+  return query;
+}
+
 }  // namespace
+
+void SkinChangerStick::SetCastleQuery(std::function<bool()> query) {
+  CastleQuery() = std::move(query);
+}
 
 void SkinChangerStick::Awake() { InitMPB(); }
 
@@ -50,14 +59,10 @@ std::optional<glm::vec4> SkinChangerStick::EquippedSkinColor() const {
 }
 
 void SkinChangerStick::Init() {
-  int skin = EquippedId(TypeEquipment::Skin);
-  if (dataTextureSkin && skin >= 0 && skin < static_cast<int>(dataTextureSkin->skinColors.size())) {
-    ApplySkinColor(skin);
-  } else {
-    engine::Debug::LogError(
-        fmt::format("{}: no skin colour for the equipped skin {}", name(), skin));
-  }
-  ChangeArmor(EquippedId(TypeEquipment::Armor));
+  // Through ChangeSkin, so a stored id without a colour is logged and changes nothing.
+  ChangeSkin(EquippedId(TypeEquipment::Skin));
+  const bool inCastle = CastleQuery() && CastleQuery()();
+  ChangeArmor(inCastle ? 0 : EquippedId(TypeEquipment::Armor));
 }
 
 void SkinChangerStick::Change(TypeEquipment typeEquipment, int id) {
@@ -74,12 +79,12 @@ void SkinChangerStick::Change(TypeEquipment typeEquipment, int id) {
 }
 
 void SkinChangerStick::ChangeArmor(int id) {
-  if (ArmorPieces* current = CurrentArmor()) current->TurnOffArmor();
-  currentArmor = -1;
+  // A bad id leaves the set that is shown on.
   if (id < 0 || id >= static_cast<int>(listArmors.size())) {
     engine::Debug::LogError(fmt::format("{}: no armour set {}", name(), id));
     return;
   }
+  if (ArmorPieces* current = CurrentArmor()) current->TurnOffArmor();
   currentArmor = id;
   listArmors[id].TurnOnArmor();
 }
@@ -87,7 +92,7 @@ void SkinChangerStick::ChangeArmor(int id) {
 void SkinChangerStick::ChangeSkin(int id) {
   int count = dataTextureSkin ? static_cast<int>(dataTextureSkin->skinColors.size()) : 0;
   if (id >= count) {
-    engine::Debug::Log(fmt::format("This skin has invalid wear id {}", id));
+    engine::Debug::LogWarning(fmt::format("This skin has invalid wear id {}", id));
     return;
   }
   if (id < 0) return;
@@ -107,6 +112,7 @@ void SkinChangerStick::SetCurrentArmor(ArmorPieces* armor) {
 }
 
 void SkinChangerStick::ApplySkinColor(int id) {
+  shownSkin = id;
   glm::vec4 color = dataTextureSkin->skinColors[id];
   for (auto& r : playerRenderers) {
     if (!r) continue;

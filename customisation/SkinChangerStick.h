@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,9 @@ class SkinChangerStick : public engine::Component {
 
   void Awake() override;
 
+  // Whether a castle is loaded (the castle hero always wears armour 0); set by the castle.
+  static void SetCastleQuery(std::function<bool()> query);
+
   // Dresses the figure from what the player has equipped.
   void Init();
   // The colour of the equipped skin, or none when the skin data does not reach it.
@@ -62,6 +66,9 @@ class SkinChangerStick : public engine::Component {
   void SetCurrentArmor(ArmorPieces* armor);
   const std::vector<ArmorPieces>& ListArmors() const { return listArmors; }
   const ::DataTextureSkin* DataTextureSkin() const { return dataTextureSkin; }
+  // The ids shown now, previews included (-1: none yet).
+  int ShownSkin() const { return shownSkin; }
+  int ShownArmor() const { return currentArmor; }
   const std::vector<engine::Ref<engine::Renderer>>& PlayerRenderers() const {
     return playerRenderers;
   }
@@ -71,4 +78,5 @@ class SkinChangerStick : public engine::Component {
 
   engine::MaterialPropertyBlock propBlock;
   int currentArmor = -1;
+  int shownSkin = -1;
 };

@@ -1,9 +1,12 @@
 #include "progress/LunaroDataLevel.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "progress/PlayerDataManager.h"
 #include "util/Check.h"
@@ -83,7 +86,7 @@ int LunaroDataLevel::GetBuildIndex() {
 }
 
 void LunaroDataLevel::IncreaseLevel() {
-  displayLevel += 1;
+  if (displayLevel < kMaxLevel) displayLevel += 1;
   isKeyCollected = false;
   Save();
   Entry(levelType).IncreaseLevel(LevelConstraint());
@@ -131,11 +134,28 @@ struct Reader {
   void Int(const Json& object, const char* name, const std::string& path, int& out) {
     auto it = object.find(name);
     if (it == object.end()) return;
-    if (!it->is_number_integer() || it->get<int64_t>() < INT_MIN || it->get<int64_t>() > INT_MAX) {
+    // A number past INT64_MAX is held unsigned: reading it signed would wrap.
+    bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= INT_MAX
+                : it->is_number_integer()
+                    ? it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX
+                    : false;
+    if (!fits) {
       Problem(path + name, "expected a 32-bit integer, keeping " + std::to_string(out));
       return;
     }
     out = static_cast<int>(it->get<int64_t>());
+  }
+  // Like Int, and a value outside [low, high] is brought to the nearest end of it.
+  void IntIn(const Json& object, const char* name, const std::string& path, int low, int high,
+             int& out) {
+    if (!object.contains(name)) return;
+    int value = out;
+    Int(object, name, path, value);
+    int repaired = std::clamp(value, low, high);
+    if (repaired != value)
+      Problem(path + name,
+              fmt::format("{0} is out of range [{1}, {2}], using {3}", value, low, high, repaired));
+    out = repaired;
   }
   void Type(const Json& object, const char* name, const std::string& path, ::LevelType& out) {
     int value = static_cast<int>(out);
@@ -152,6 +172,10 @@ struct Reader {
 std::unique_ptr<LunaroDataLevel> LunaroDataLevel::FromJson(const std::string& text,
                                                            std::vector<std::string>* problems) {
   Reader read{problems};
+  if (!engine::JsonDepthWithin(text)) {
+    read.Problem("text", engine::JsonTooDeepMessage());
+    return nullptr;
+  }
   Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
     read.Problem("text", "not valid JSON");
@@ -163,7 +187,7 @@ std::unique_ptr<LunaroDataLevel> LunaroDataLevel::FromJson(const std::string& te
   }
   auto record = std::make_unique<LunaroDataLevel>();
   read.Type(json, "levelType", "", record->levelType);
-  read.Int(json, "displayLevel", "", record->displayLevel);
+  read.IntIn(json, "displayLevel", "", 1, kMaxLevel, record->displayLevel);
   if (auto it = json.find("isKeyCollected"); it != json.end()) {
     if (it->is_boolean())
       record->isKeyCollected = it->get<bool>();
@@ -185,8 +209,12 @@ std::unique_ptr<LunaroDataLevel> LunaroDataLevel::FromJson(const std::string& te
         }
         LevelTypeInfo& info = record->levelTypesIndex[type];
         read.Type(*entry, "levelType", path, info.levelType);
-        read.Int(*entry, "currentLevel", path, info.currentLevel);
-        read.Int(*entry, "maxLevel", path, info.maxLevel);
+        read.IntIn(*entry, "currentLevel", path, 1, kMaxLevel, info.currentLevel);
+        // INT_MIN is the fresh record's "none reached yet".
+        if (auto m = entry->find("maxLevel"); m != entry->end() && *m == INT_MIN)
+          info.maxLevel = INT_MIN;
+        else
+          read.IntIn(*entry, "maxLevel", path, 1, kMaxLevel, info.maxLevel);
       }
     }
   }

@@ -14,6 +14,10 @@
 // level index, which counts through the authored scenes and starts again after the last.
 class LunaroDataLevel : public IDataLevel {
  public:
+  // The highest level number a record holds; a stored one beyond it is brought back on read,
+  // so counting on never overflows.
+  static constexpr int kMaxLevel = 1'000'000'000;
+
   LunaroDataLevel();
 
   ::LevelType LevelType() const override { return levelType; }
@@ -44,8 +48,9 @@ class LunaroDataLevel : public IDataLevel {
   // The stored form: compact JSON with members in a fixed order.
   std::string ToJson() const;
   // Reads members "levelType", "displayLevel", "isKeyCollected" and "levelTypesIndex"; a missing
-  // or ill-typed member keeps the fresh-record value and adds a line to `problems`. Null when
-  // the text is not a JSON object.
+  // or ill-typed member keeps the fresh-record value and adds a line to `problems`; a level
+  // number out of range is brought into it and adds a line too. Null when the text is not a
+  // JSON object (or nests too deep).
   static std::unique_ptr<LunaroDataLevel> FromJson(const std::string& text,
                                                    std::vector<std::string>* problems = nullptr);
 

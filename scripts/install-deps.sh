@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libnotify-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev zlib1g-dev
   libcli11-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core xvfb xauth clang-format
 )

@@ -127,6 +127,11 @@ RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded,
   }
   AdManager* service = RegisteredAdService();
   if (!service) service = this;
+  // A second tap while an ad is up must leave that ad's reward alone.
+  if (mediation->IsShowingAd())
+    return mediation->showingKind() == engine::AdKind::Rewarded
+               ? RewardAdStatus::ShowVideoReward
+               : RewardAdStatus::ShowInterstitialReward;
 
   if (mediation->IsRewardedAdReady()) {
     service->onGetReward = [placement, OnRewarded](int value) {

@@ -90,6 +90,8 @@ void MaxMediationController::OnSdkInitialized(const engine::AdSdkConfiguration& 
 }
 
 void MaxMediationController::OnAdEvent(const AdEvent& event) {
+  if (event.type == AdEventType::Hidden || event.type == AdEventType::DisplayFailed)
+    EndShow(event.kind);
   switch (event.kind) {
     case AdKind::Interstitial:
       if (subscribed_ & Inter) OnInterstitialEvent(event);
@@ -140,6 +142,21 @@ void MaxMediationController::TakeRewardListener(AdKind kind) {
   }
 }
 
+bool MaxMediationController::BeginShow(AdKind kind) {
+  if (showing_) {
+    engine::Debug::Log(std::string("An ad is showing already; the request for another (") +
+                       engine::ToString(kind) + ") is ignored");
+    return false;
+  }
+  showing_ = true;
+  showingKind_ = kind;
+  return true;
+}
+
+void MaxMediationController::EndShow(AdKind kind) {
+  if (showing_ && showingKind_ == kind) showing_ = false;
+}
+
 void MaxMediationController::GrantReward(AdKind kind) {
   if (!rewardPending_ || rewardKind_ != kind) return;
   rewardPending_ = false;
@@ -167,6 +184,7 @@ void MaxMediationController::LoadInterstitial() {
 
 void MaxMediationController::ShowInterstitial(const std::string& placement) {
   if (!IsInterstitialReady()) return;
+  if (!BeginShow(AdKind::Interstitial)) return;
   ClearAppOpenFlag();
   TakeRewardListener(AdKind::Interstitial);
   Mediation().ShowAd(AdKind::Interstitial, InterstitialAdUnitId, placement);
@@ -220,6 +238,7 @@ void MaxMediationController::LoadRewardedAd() {
 
 void MaxMediationController::ShowRewardedAd(const std::string& placeId) {
   if (!IsRewardedAdReady()) return;
+  if (!BeginShow(AdKind::Rewarded)) return;
   ClearAppOpenFlag();
   TakeRewardListener(AdKind::Rewarded);
   Mediation().ShowAd(AdKind::Rewarded, RewardedAdUnitId, placeId);
@@ -275,6 +294,7 @@ void MaxMediationController::LoadRewardedInterstitialAd() {
 
 void MaxMediationController::ShowRewardedInterstitialAd(const std::string& placement) {
   if (!IsRewardedInterstitialAdReady()) return;
+  if (!BeginShow(AdKind::RewardedInterstitial)) return;
   ClearAppOpenFlag();
   TakeRewardListener(AdKind::RewardedInterstitial);
   Mediation().ShowAd(AdKind::RewardedInterstitial, RewardedInterstitialAdUnitId, placement);

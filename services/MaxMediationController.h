@@ -61,6 +61,11 @@ class MaxMediationController : public engine::Component {
 
   const std::string& countryCode() const { return countryCode_; }
 
+  // From a Show call until the ad is hidden or fails to show: while one is up, another Show is
+  // ignored, so it cannot take the reward listener of the one showing.
+  bool IsShowingAd() const { return showing_; }
+  engine::AdKind showingKind() const { return showingKind_; }
+
   // 2^min(6, attempt) seconds.
   static double RetryDelay(int attempt);
   // Sets the mediation user id (the attribution device id) and the SDK key, then initialises
@@ -83,6 +88,9 @@ class MaxMediationController : public engine::Component {
   // whether the reward comes before or after the close.
   void TakeRewardListener(engine::AdKind kind);
   void GrantReward(engine::AdKind kind);
+  // False (and logged) when an ad is up already; else marks `kind` as the one showing.
+  bool BeginShow(engine::AdKind kind);
+  void EndShow(engine::AdKind kind);
   engine::Routine LoadAfter(double seconds, engine::AdKind kind);
   engine::IAdMediationService& Mediation() const;
 
@@ -93,4 +101,6 @@ class MaxMediationController : public engine::Component {
   engine::AdKind rewardKind_ = engine::AdKind::Rewarded;
   bool rewardPending_ = false;
   std::function<void(int)> rewardListener_;
+  bool showing_ = false;
+  engine::AdKind showingKind_ = engine::AdKind::Rewarded;
 };

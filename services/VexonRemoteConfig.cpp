@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/services/IRemoteConfigService.h"
 #include "platform/services/Services.h"
@@ -88,6 +89,8 @@ void VexonRemoteConfig::RemoteConfigFirebaseInit() {
   const std::string cached = engine::PlayerPrefs::GetString("CONFIG_CACHED", "");
   if (cached.empty()) return;
   try {
+    if (!engine::JsonDepthWithin(cached))
+      throw std::runtime_error("\"CONFIG_CACHED\": " + engine::JsonTooDeepMessage());
     nlohmann::json root = nlohmann::json::parse(cached);
     if (!root.is_object()) throw std::runtime_error("\"CONFIG_CACHED\" is not a JSON object");
     std::map<std::string, std::string> table;

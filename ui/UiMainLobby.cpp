@@ -10,6 +10,7 @@
 #include "customisation/PopupChestKey.h"
 #include "customisation/RewardEndGame.h"
 #include "customisation/RewardFlow.h"
+#include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,13 +42,6 @@ void PlaySoundButton() {
   if (SoundManager* s = SoundManager::Instance()) s->PlaySoundButton();
 }
 
-UICanvas* ScreenNamed(const std::string& typeName) {
-  UiController* ui = Ui();
-  if (!ui) return nullptr;
-  for (const UiController::Entry& e : ui->Screens())
-    if (e.name == typeName) return dynamic_cast<UICanvas*>(e.screen.get());
-  return nullptr;
-}
 }  // namespace
 
 void UiMainLobby::Start() {
@@ -100,14 +94,6 @@ void UiMainLobby::OnClickBtnPlay() {
   if (SoundManager* s = SoundManager::Instance()) s->StopSound(SoundManager::GameSound::BGM);
 }
 
-bool UiMainLobby::HasScreen(const std::string& typeName) const {
-  return ScreenNamed(typeName) != nullptr;
-}
-
-void UiMainLobby::ShowScreen(const std::string& typeName) {
-  if (UICanvas* screen = ScreenNamed(typeName)) screen->Show(true, true);
-}
-
 void UiMainLobby::OnClickBtnSpin() {
   UiController* ui = Ui();
   ::LuckyWheel* wheel = ui ? ui->LuckyWheel() : nullptr;
@@ -117,13 +103,12 @@ void UiMainLobby::OnClickBtnSpin() {
   PlaySoundButton();
 }
 
-// The shop is reached by name until the game has it; until then its button does nothing
-// rather than leave the player on an empty screen.
-
 void UiMainLobby::OnClickShopSkin() {
-  if (!HasScreen("ShopCharacter")) return;
+  UiController* ui = Ui();
+  ::ShopCharacter* shop = ui ? ui->ShopCharacter() : nullptr;
+  if (!QUORRA_CHECK(shop, "the lobby's shop button needs the skin shop")) return;
   OnBackPressed();
-  ShowScreen("ShopCharacter");
+  shop->Show(true, true);
   if (MainMenuManager* menu = MainMenuManager::Instance()) menu->SetCameraIndex(1);
   PlaySoundButton();
 }

@@ -46,10 +46,6 @@ class UiMainLobby : public UICanvas {
   void Hack();
 
  private:
-  // The registered screen of that type name, shown; false (and nothing changes) when the
-  // game has no such screen.
-  bool HasScreen(const std::string& typeName) const;
-  void ShowScreen(const std::string& typeName);
   engine::Routine OfferChests();
 
   // The chests are offered once each time the player comes back to the lobby, not again when

@@ -7,7 +7,7 @@ fs::path DataPath(const std::string& name) {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     fs::path dir = exe.parent_path();
-    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
       fs::path candidate = dir / "data" / name;
       if (fs::is_regular_file(candidate, ec)) return candidate;
     }

@@ -1,7 +1,11 @@
 #include "content/scenes/LobbyScene.h"
 
+#include "content/shop/BlockFigure.h"
+#include "core/GameManager.h"
 #include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
+#include "customisation/ShopCharacter.h"
+#include "customisation/ShopSkinChangerSample.h"
 #include "customisation/SkinChangerStick.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +13,7 @@
 #include "platform/render/Palette.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/StickFigure.h"
+#include "ui/framework/UiController.h"
 
 namespace {
 namespace pal = engine::palette;
@@ -95,4 +100,14 @@ void BuildLobbyScene(engine::Scene&) {
   menu->cameraSize = 9.0f;
   BuildBackdrop(root->transform());
   menu->skinChanger = BuildLobbyHero(root->transform());
+
+  // The shop's block-figure model for hats and pets, beside the hero on the stand; the shop
+  // shows it while it is open.
+  RegisterBlockFigureTemplates();
+  ShopSkinChangerSample* preview = BuildShopPreviewModel(root->transform());
+  preview->transform()->SetPosition({2.3f, -2.3f, 0.2f});
+  preview->transform()->SetLocalScale(glm::vec3(1.15f));
+  GameManager* gm = GameManager::Instance();
+  if (UiController* ui = gm ? gm->UiController() : nullptr)
+    if (ShopCharacter* shop = ui->ShopCharacter()) shop->skinChanger = preview;
 }

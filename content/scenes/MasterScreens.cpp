@@ -1,23 +1,28 @@
 #include "content/scenes/MasterScreens.h"
 
+#include "castle/UiCastle.h"
 #include "content/items/InLevelScreens.h"
 #include "content/scenes/CastleScreens.h"
-#include "castle/UiCastle.h"
 #include "content/scenes/LoopScreens.h"
 #include "content/scenes/RewardScreens.h"
+#include "content/shop/ShopScreen.h"
+#include "core/flow/MainMenuManager.h"
+#include "customisation/DataTextureSkin.h"
+#include "customisation/ShopCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerDataManager.h"
 #include "ui/UISetting.h"
-#include "ui/framework/UiController.h"
-#include "ui/framework/UiFactory.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
 #include "ui/UiWin.h"
+#include "ui/framework/UiController.h"
+#include "ui/framework/UiFactory.h"
 
 namespace {
 namespace s = engine::sprites;
@@ -90,6 +95,23 @@ UiController* BuildMasterScreens() {
   ui->Register(BuildUiLose(canvas->transform()));
   BuildInLevelScreens(*ui, canvas->transform());
   ui->Register(BuildUiCastle(canvas->transform()));
+  ShopCharacter* shop = ui->Register(BuildShopCharacter(canvas->transform()));
+  // The shop sits below the lobby's flow: it reaches the lobby hero and the lobby screen
+  // through these.
+  shop->lobbyHero = [] {
+    MainMenuManager* menu = MainMenuManager::Instance();
+    return menu ? menu->SkinChanger() : nullptr;
+  };
+  engine::Ref<ShopCharacter> shopRef(shop);
+  ui->onInit.Add([shopRef] {
+    if (ShopCharacter* s = shopRef.get())
+      s->Configure(PlayerDataManager::Instance(), &DataTextureSkin::Standard());
+  });
+  engine::Ref<UiController> controller(ui);
+  shop->showMainLobby = [controller] {
+    if (UiController* c = controller.get())
+      if (::UiMainLobby* lobby = c->UiMainLobby()) lobby->Show(true, true);
+  };
   BuildRewardScreens(*ui, canvas->transform(), win);
   ui->Loading = BuildLoadingCover();
   return ui;

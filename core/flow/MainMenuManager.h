@@ -23,7 +23,7 @@ class MainMenuManager : public engine::Component {
 
   // Camera heights of the two views, and how fast the camera glides to them (per second).
   static constexpr float kLobbyHeight = 1.0f;
-  static constexpr float kShopHeight = -3.5f;
+  static constexpr float kShopHeight = -5.5f;  // the hero stands above the shop's panel
   static constexpr float kGlideRate = 5.0f;
 
   ::SkinChangerStick* SkinChanger() const { return skinChanger.get(); }

@@ -4,10 +4,15 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+
+#include "platform/core/JsonDepth.h"
 
 namespace engine {
 
@@ -64,16 +69,45 @@ DataAsset DataAsset::Load(const std::filesystem::path& path) {
   std::string file = path.string();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw DataError(file, "", "is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(file, "", std::string("cannot read the file: ") + std::strerror(errno));
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw DataError(file, "", "cannot read the file");
+  // Only a regular file (after symlinks): a device or a pipe could give bytes without end or
+  // none at all. Opened without blocking so a pipe swapped in after the check cannot hang us.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    throw DataError(file, "", std::string("cannot read the file: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw DataError(file, "", "is not a regular file");
+  }
+  if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+    ::close(fd);
+    throw DataError(file, "", "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+  }
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      throw DataError(file, "", std::string("cannot read the file: ") + std::strerror(err));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {  // it grew while being read
+      ::close(fd);
+      throw DataError(file, "", "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+    }
+  }
+  ::close(fd);
   return Parse(text, std::move(file));
 }
 
 DataAsset DataAsset::Parse(std::string_view text, std::string file) {
   auto doc = std::make_shared<DataReader::Document>();
   doc->file = std::move(file);
+  if (!JsonDepthWithin(text)) throw DataError(doc->file, "", JsonTooDeepMessage());
   try {
     doc->root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {

@@ -124,7 +124,11 @@ class DataReader {
 // A JSON data asset read from a file (or text), kept with its member order.
 class DataAsset {
  public:
-  // Throws DataError naming the file when it cannot be read or is not valid JSON.
+  // Larger files are refused unread: no data file of ours comes near it.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+
+  // Throws DataError naming the file when it cannot be read, is not a regular file, is larger
+  // than kMaxFileBytes, is not valid JSON or nests deeper than kMaxJsonDepth.
   static DataAsset Load(const std::filesystem::path& path);
   // `file` is the name used in errors.
   static DataAsset Parse(std::string_view text, std::string file);

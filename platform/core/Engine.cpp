@@ -93,9 +93,8 @@ void Engine::Refresh(Component* c) {
 
 void Engine::EndConstruction() {
   if (--constructionDepth_ > 0) return;
-  auto batch = std::move(constructed_);
+  std::vector<Ref<Component>> refs = std::move(constructed_);
   constructed_.clear();
-  std::vector<Ref<Component>> refs(batch.begin(), batch.end());
   for (auto& r : refs)
     if (Component* c = r.get()) Refresh(c);
 }
@@ -161,7 +160,7 @@ void Engine::Advance(double seconds, double dt) {
 void Engine::RunStarts() {
   // Start may create components that want Start too: the list can grow while walked.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
+    Component* c = pendingStart_[i].get();
     if (!c || c->started_ || !c->enabledCalled_) continue;
     c->started_ = true;
     c->Start();
@@ -228,6 +227,8 @@ void Engine::RunRoutines() {
   std::vector<RoutineEntry*> batch = std::move(routineBatch_);
   batch.clear();
   for (auto& e : routines_) batch.push_back(e.get());
+  // A nested walk must not free entries this batch still points at.
+  ++routineWalks_;
   for (RoutineEntry* e : batch) {
     if (!e->handle || e->stopRequested) continue;
     if (!e->ownerRef) {
@@ -241,6 +242,7 @@ void Engine::RunRoutines() {
       routinesToSweep_ = true;
     }
   }
+  --routineWalks_;
   routineBatch_ = std::move(batch);
   SweepRoutines();
 }
@@ -249,7 +251,7 @@ void Engine::RunRoutines() {
 // An owner is only ever freed after its routines were stopped, so the flag set by every stop
 // tells whether there is anything to free.
 void Engine::SweepRoutines() {
-  if (!routinesToSweep_) return;
+  if (!routinesToSweep_ || routineWalks_ > 0) return;
   routinesToSweep_ = false;
   std::erase_if(routines_, [this](auto& e) {
     if (!e->stopRequested && e->ownerRef) return false;

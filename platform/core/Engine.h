@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 
@@ -153,10 +154,12 @@ class Engine {
   const TypeList& ComponentsOfType();
   std::unordered_map<std::type_index, TypeList> typeLists_;
   uint64_t componentsVersion_ = 1;
-  std::vector<Component*> pendingStart_;
+  // Held by handle: a scene loaded and unloaded before the next start pass frees its components.
+  std::vector<Ref<Component>> pendingStart_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<RoutineEntry*> routineBatch_;
   bool routinesToSweep_ = false;  // some routine was stopped and may be freed
+  int routineWalks_ = 0;          // walks of the routine list under way (a routine may step)
   uint64_t nextRoutineId_ = 1;
   struct DelayedDestroy {
     std::weak_ptr<const void> token;
@@ -166,7 +169,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<std::pair<std::weak_ptr<const void>, Object*>> destroyQueue_;
   int constructionDepth_ = 0;
-  std::vector<Component*> constructed_;
+  std::vector<Ref<Component>> constructed_;
   Engine* previous_ = nullptr;
   bool shuttingDown_ = false;
 };
@@ -207,7 +210,9 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
 }
 
 // Free functions in the engine's spelling.
-inline void Destroy(Object* object, float delay = 0.0f) { Engine::Current().Destroy(object, delay); }
+inline void Destroy(Object* object, float delay = 0.0f) {
+  Engine::Current().Destroy(object, delay);
+}
 inline void DontDestroyOnLoad(GameObject* go) { Engine::Current().DontDestroyOnLoad(go); }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

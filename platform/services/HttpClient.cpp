@@ -5,13 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <curl/curl.h>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
-
-#include <httplib.h>
 
 #include "platform/services/MainThreadQueue.h"
 
@@ -46,7 +46,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Url {
-  std::string origin;  // scheme://host:port, as httplib's client takes it
+  std::string origin;  // scheme://host:port
   std::string target;  // path and query
 };
 
@@ -133,6 +133,82 @@ HttpResponse Failure(HttpError error, std::string message) {
   return r;
 }
 
+constexpr long kMaxRedirects = 5;
+constexpr size_t kMaxHeaderBytes = 64u << 10;  // all header lines of every answer together
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the callbacks of one transfer share.
+struct Transfer {
+  const HttpRequest* request;
+  std::string body;
+  size_t headerBytes = 0;
+  bool tooLarge = false;
+  bool headersTooLarge = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t length = size * count;
+  // Counted after decoding, so a small compressed body cannot unpack past the limit.
+  if (t->body.size() + length > t->request->maxBodyBytes) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->body.append(data, length);
+  return length;
+}
+
+size_t OnHeader(char*, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t length = size * count;
+  t->headerBytes += length;
+  if (t->headerBytes > kMaxHeaderBytes) {
+    t->headersTooLarge = true;
+    return 0;
+  }
+  return length;
+}
+
+HttpError ErrorOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::Timeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return HttpError::Connection;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return HttpError::InvalidUrl;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpError::TooLarge;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_INITFAILED:
+      return HttpError::Tls;
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return HttpError::Read;
+    default:
+      return HttpError::Other;
+  }
+}
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -150,7 +226,7 @@ struct HttpClient::Impl {
   int idle = 0;
   bool stopping = false;
   std::atomic<bool> canceled{false};
-  std::set<httplib::Client*> active;
+  std::set<CURLM*> active;  // woken on shutdown, so no transfer waits out its time-out
 
   HttpResponse Fetch(const HttpRequest& request);
   void Work();
@@ -160,107 +236,112 @@ HttpResponse HttpClient::Impl::Fetch(const HttpRequest& request) {
   std::string why;
   std::optional<Url> url = ParseUrl(request.url, why);
   if (!url) return Failure(HttpError::InvalidUrl, request.url + ": " + why);
+  const std::string what = request.url + ": ";
 
   double seconds = request.timeoutSeconds;
   if (!(seconds > 0.001)) seconds = 0.001;  // also catches NaN
   seconds = std::min(seconds, 3600.0);
-  auto timeout =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
-  const Clock::time_point start = Clock::now();
-  const Clock::time_point deadline = start + timeout;
+  const long timeoutMs = std::max(1L, std::lround(seconds * 1000));
 
-  try {
-    httplib::Client client(url->origin);
-    if (!client.is_valid()) return Failure(HttpError::InvalidUrl, request.url + ": bad address");
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    client.set_follow_location(true);
-    client.set_keep_alive(false);
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return Failure(HttpError::Canceled, request.url + ": the client shut down");
-      active.insert(&client);
-    }
-    struct Unregister {
-      Impl& impl;
-      httplib::Client* client;
-      ~Unregister() {
-        std::lock_guard lock(impl.mutex);
-        impl.active.erase(client);
-      }
-    } unregister{*this, &client};
-
-    httplib::Headers headers;
-    for (const auto& [name, value] : request.headers) headers.emplace(name, value);
-
-    std::string body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    auto keepGoing = [&] {
-      if (canceled) return false;
-      if (Clock::now() > deadline) timedOut = true;
-      return !timedOut;
-    };
-    httplib::Result result = client.Get(
-        url->target, headers,
-        [&](const httplib::Response& head) {
-          if (head.has_header("Content-Length")) {
-            const std::string& length = head.get_header_value("Content-Length");
-            char* end = nullptr;
-            unsigned long long declared = std::strtoull(length.c_str(), &end, 10);
-            if (end != length.c_str() && declared > request.maxBodyBytes) tooLarge = true;
-          }
-          return !tooLarge && keepGoing();
-        },
-        [&](const char* data, size_t length) {
-          if (body.size() + length > request.maxBodyBytes) {
-            tooLarge = true;
-            return false;
-          }
-          body.append(data, length);
-          return keepGoing();
-        },
-        [&](uint64_t, uint64_t) { return keepGoing(); });
-
-    const std::string what = request.url + ": ";
-    if (tooLarge)
-      return Failure(HttpError::TooLarge, what + "the body is larger than " +
-                                              std::to_string(request.maxBodyBytes) + " bytes");
-    if (canceled) return Failure(HttpError::Canceled, what + "the client shut down");
-    const bool late = timedOut || Clock::now() >= deadline - timeout / 20;
-    httplib::Error error = result.error();
-    if (error != httplib::Error::Success || !result) {
-      std::string detail = httplib::to_string(error);
-      switch (error) {
-        case httplib::Error::ConnectionTimeout:
-          return Failure(HttpError::Timeout, what + "no connection within the time-out");
-        case httplib::Error::Read:
-        case httplib::Error::Canceled:
-        case httplib::Error::Unknown:
-          // httplib reports a read that timed out as a plain read failure.
-          if (late) return Failure(HttpError::Timeout, what + "no answer within the time-out");
-          return Failure(HttpError::Read, what + detail);
-        case httplib::Error::Connection:
-          return Failure(late ? HttpError::Timeout : HttpError::Connection, what + detail);
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts:
-        case httplib::Error::SSLServerVerification:
-          return Failure(HttpError::Tls, what + detail);
-        default:
-          return Failure(HttpError::Other, what + detail);
-      }
-    }
-    HttpResponse response;
-    response.status = result->status;
-    response.contentType = result->get_header_value("Content-Type");
-    response.body = std::move(body);
-    return response;
-  } catch (const std::exception& e) {
-    return Failure(HttpError::Other, request.url + ": " + e.what());
-  } catch (...) {
-    return Failure(HttpError::Other, request.url + ": unexpected failure");
+  GlobalInit();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
+                                                              curl_multi_cleanup);
+  if (!easy || !multi) return Failure(HttpError::Other, what + "cannot start a transfer");
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+  for (const auto& [name, value] : request.headers) {
+    // A line break in a header would smuggle in another header.
+    if ((name + value).find_first_of("\r\n") != std::string::npos)
+      return Failure(HttpError::Other, what + "a header holds a line break");
+    curl_slist* grown = curl_slist_append(headers.get(), (name + ": " + value).c_str());
+    if (!grown) return Failure(HttpError::Other, what + "out of memory");
+    headers.release();
+    headers.reset(grown);
   }
+
+  Transfer transfer{&request};
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* h = easy.get();
+  const std::string target = url->origin + url->target;
+  curl_easy_setopt(h, CURLOPT_URL, target.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  // A server trickling bytes is dropped once it sends under 1 byte/s for the time-out.
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, timeoutMs / 1000));
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // gzip and deflate, decoded
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+
+  {
+    std::lock_guard lock(mutex);
+    if (stopping) return Failure(HttpError::Canceled, what + "the client shut down");
+    active.insert(multi.get());
+  }
+  struct Unregister {
+    Impl& impl;
+    CURLM* multi;
+    ~Unregister() {
+      std::lock_guard lock(impl.mutex);
+      impl.active.erase(multi);
+    }
+  } unregister{*this, multi.get()};
+
+  curl_multi_add_handle(multi.get(), h);
+  CURLcode result = CURLE_OK;
+  bool done = false;
+  while (!done && !canceled) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+      if (message->msg == CURLMSG_DONE) {
+        result = message->data.result;
+        done = true;
+      }
+    if (!done && running == 0) break;
+    if (!done) curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+  }
+  curl_multi_remove_handle(multi.get(), h);
+
+  if (canceled) return Failure(HttpError::Canceled, what + "the client shut down");
+  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+    return Failure(HttpError::TooLarge, what + "the body is larger than " +
+                                            std::to_string(request.maxBodyBytes) + " bytes");
+  if (transfer.headersTooLarge)
+    return Failure(HttpError::Read, what + "the headers are larger than " +
+                                        std::to_string(kMaxHeaderBytes >> 10) + " KB");
+  if (result != CURLE_OK) {
+    std::string detail = *errorText ? errorText : curl_easy_strerror(result);
+    if (result == CURLE_OPERATION_TIMEDOUT)
+      detail = "no answer within the time-out (" + detail + ")";
+    return Failure(ErrorOf(result), what + detail);
+  }
+  HttpResponse response;
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+    response.contentType = type;
+  response.body = std::move(transfer.body);
+  return response;
 }
 
 void HttpClient::Impl::Work() {
@@ -294,8 +375,8 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = true;
     impl_->canceled = true;
-    // Closes the sockets of requests in flight, so no worker waits out its time-out.
-    for (httplib::Client* client : impl_->active) client->stop();
+    // Wakes the transfers in flight, which see `canceled` and stop at once.
+    for (CURLM* multi : impl_->active) curl_multi_wakeup(multi);
   }
   impl_->wake.notify_all();
   for (std::thread& t : impl_->workers) t.join();

@@ -35,6 +35,10 @@ std::filesystem::path EnsureDataDir(const std::filesystem::path& dir) {
   if (ec) throw StoreError(dir.string(), "cannot create the data folder: " + ec.message());
   if (!std::filesystem::is_directory(dir, ec))
     throw StoreError(dir.string(), "the data folder path is not a folder");
+  if (access(dir.c_str(), W_OK) != 0)
+    throw StoreError(dir.string(), "the save folder cannot be written (" +
+                                       std::generic_category().message(errno) +
+                                       "); give a writable one with --data-dir");
   return dir;
 }
 

@@ -30,27 +30,29 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
   return Store().GetInt(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+bool PlayerPrefs::SetInt(const std::string& key, int value) { return Store().SetInt(key, value); }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   return Store().GetFloat(key, defaultValue);
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+bool PlayerPrefs::SetFloat(const std::string& key, float value) {
+  return Store().SetFloat(key, value);
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Store().GetString(key, defaultValue);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  Store().SetString(key, value);
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  return Store().SetString(key, value);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+bool PlayerPrefs::DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
 
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::DeleteAll() { return Store().DeleteAll(); }
 
 void PlayerPrefs::Save() {}
 

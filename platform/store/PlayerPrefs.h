@@ -6,20 +6,21 @@ namespace engine {
 
 class SettingsStore;
 
-// The game's view of the settings store. Every set is written at once; reading a key that
+// The game's view of the settings store. Every set is written at once (a set returns false
+// when the file could not be written now: the value is kept and written later); reading a key that
 // holds another type gives the default. The store is not owned: whoever passes it to Use()
 // keeps it alive while it is in use. Use(nullptr) switches to a fresh, empty in-memory store.
 class PlayerPrefs {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
-  static void SetInt(const std::string& key, int value);
+  static bool SetInt(const std::string& key, int value);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-  static void SetFloat(const std::string& key, float value);
+  static bool SetFloat(const std::string& key, float value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-  static void SetString(const std::string& key, const std::string& value);
+  static bool SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
-  static void DeleteKey(const std::string& key);
-  static void DeleteAll();
+  static bool DeleteKey(const std::string& key);
+  static bool DeleteAll();
   // Every set is already durable; kept for callers.
   static void Save();
   // The process-wide backing store; null → a private in-memory one.

@@ -1,5 +1,8 @@
 #include "platform/store/SettingsStore.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <climits>
 #include <sqlite3.h>
 
@@ -9,6 +12,8 @@
 namespace engine {
 
 namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
 
 // No declared type on `value`: SQLite then keeps each value's storage class (INTEGER, REAL,
 // TEXT) exactly as bound, which is how a value keeps its type.
@@ -63,7 +68,18 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
   }
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+  if (db_ && !pending_.empty()) {
+    // Last chance for what is kept: wait on the lock once, as a set does.
+    size_t done = 0;
+    while (done < pending_.size() && Write(pending_[done].first, pending_[done].second)) ++done;
+    for (size_t i = done; i < pending_.size(); ++i)
+      Debug::LogError("settings store " + path_ + ": \"" + pending_[i].first +
+                      "\" could not be written before closing");
+    pending_.clear();
+  }
+  Close();
+}
 
 void SettingsStore::Open() {
   int rc =
@@ -74,7 +90,7 @@ void SettingsStore::Open() {
   }
   if (sqlite3_db_readonly(db_, "main") == 1)
     throw StoreError(path_, "cannot open for writing: the file is read-only");
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   // Read the whole file before anything writes to it, so a damaged one is refused untouched.
   sqlite3_stmt* check = Prepare("PRAGMA quick_check");
@@ -112,6 +128,12 @@ void SettingsStore::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
     std::string reason = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
+    if ((sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
+      std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+      throw StoreError(path_,
+                       "the save folder " + (folder.empty() ? std::string(".") : folder.string()) +
+                           " cannot be written (" + reason + "); saves need a writable folder");
+    }
     throw StoreError(path_, std::string("cannot set up (") + sql + "): " + reason);
   }
 }
@@ -134,9 +156,10 @@ void SettingsStore::Report(const char* action, std::string_view key) {
   Debug::LogError("settings store " + path_ + ": " + lastError_);
 }
 
-bool SettingsStore::Step(sqlite3_stmt* stmt, const char* action, std::string_view key) {
+bool SettingsStore::Step(sqlite3_stmt* stmt, const char* action, std::string_view key,
+                         bool report) {
   bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-  if (!ok) Report(action, key);
+  if (!ok && report) Report(action, key);
   sqlite3_reset(stmt);
   return ok;
 }
@@ -151,82 +174,137 @@ bool SettingsStore::Find(std::string_view key) {
 
 void SettingsStore::Release() { sqlite3_reset(getStmt_); }
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) {
-  int result = defaultValue;
-  if (Find(key) && sqlite3_column_type(getStmt_, 0) == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(getStmt_, 0);
-    if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+const std::optional<PrefValue>* SettingsStore::PendingFor(std::string_view key) const {
+  for (auto& [k, v] : pending_)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+bool SettingsStore::Write(std::string_view key, const std::optional<PrefValue>& value,
+                          bool report) {
+  if (!value) {
+    BindText(deleteStmt_, 1, key);
+    return Step(deleteStmt_, "delete", key, report);
   }
-  Release();
-  return result;
+  BindText(upsertStmt_, 1, key);
+  if (auto* i = std::get_if<int>(&*value))
+    sqlite3_bind_int(upsertStmt_, 2, *i);
+  else if (auto* f = std::get_if<float>(&*value))
+    sqlite3_bind_double(upsertStmt_, 2, *f);
+  else
+    BindText(upsertStmt_, 2, std::get<std::string>(*value));
+  return Step(upsertStmt_, "write", key, report);
+}
+
+bool SettingsStore::WriteOrKeep(std::string_view key, std::optional<PrefValue> value) {
+  // An older kept write of the same key must not land after this one.
+  if (RetryPending() && Write(key, value)) return true;
+  std::erase_if(pending_, [&](auto& p) { return p.first == key; });
+  pending_.emplace_back(std::string(key), std::move(value));
+  Debug::LogWarning("settings store " + path_ + ": \"" + std::string(key) +
+                    "\" is kept and will be written once the file can be written again");
+  return false;
+}
+
+bool SettingsStore::RetryPending() {
+  if (pending_.empty()) return true;
+  // No wait on a lock here: a retry must not stall a frame.
+  sqlite3_busy_timeout(db_, 0);
+  size_t done = 0;
+  // Quiet: the first failure was logged, and a retry runs on every call.
+  while (done < pending_.size() && Write(pending_[done].first, pending_[done].second, false))
+    ++done;
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (done > 0) {
+    Debug::Log("settings store " + path_ + ": wrote " + std::to_string(done) +
+               " kept value(s) now that the file can be written");
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(done));
+  }
+  if (pending_.empty()) lastError_.clear();
+  return pending_.empty();
+}
+
+void SettingsStore::WarnType(std::string_view key, const char* wanted, const PrefValue& held) {
+  // Once per key: a game reading it every frame must not flood the log.
+  if (!warned_.insert(std::string(key)).second) return;
+  auto a = [](std::string_view type) {
+    return std::string(type == "int" ? "an " : "a ") + std::string(type);
+  };
+  Debug::LogWarning("settings store " + path_ + ": \"" + std::string(key) + "\" holds " +
+                    a(ToString(static_cast<PrefType>(held.index()))) + ", not " + a(wanted) +
+                    "; the default is used and the stored value is left as it is");
+}
+
+void SettingsStore::WarnUnreadable(std::string_view key) {
+  if (!warned_.insert(std::string(key)).second) return;
+  Debug::LogWarning("settings store " + path_ + ": \"" + std::string(key) +
+                    "\" holds a value this store does not write (a blob, a null or a number "
+                    "past 32 bits); the default is used and the stored value is left as it is");
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+  auto v = Get(key);
+  if (v && std::holds_alternative<int>(*v)) return std::get<int>(*v);
+  if (v) WarnType(key, "int", *v);
+  return defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
-  float result = defaultValue;
-  if (Find(key) && sqlite3_column_type(getStmt_, 0) == SQLITE_FLOAT)
-    result = static_cast<float>(sqlite3_column_double(getStmt_, 0));
-  Release();
-  return result;
+  auto v = Get(key);
+  if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
+  if (v) WarnType(key, "float", *v);
+  return defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
-  std::string result(defaultValue);
-  if (Find(key) && sqlite3_column_type(getStmt_, 0) == SQLITE_TEXT) {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt_, 0));
-    result.assign(text, static_cast<size_t>(sqlite3_column_bytes(getStmt_, 0)));
+  auto v = Get(key);
+  if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
+  if (v) WarnType(key, "string", *v);
+  return std::string(defaultValue);
+}
+
+std::optional<PrefValue> SettingsStore::Get(std::string_view key) {
+  RetryPending();
+  if (const std::optional<PrefValue>* kept = PendingFor(key)) return *kept;
+  std::optional<PrefValue> result;
+  if (Find(key)) {
+    result = ReadValue(getStmt_, 0);
+    if (!result) WarnUnreadable(key);
   }
   Release();
   return result;
 }
 
-std::optional<PrefValue> SettingsStore::Get(std::string_view key) {
-  std::optional<PrefValue> result;
-  if (Find(key)) result = ReadValue(getStmt_, 0);
-  Release();
-  return result;
+bool SettingsStore::SetInt(std::string_view key, int value) { return Set(key, value); }
+
+bool SettingsStore::SetFloat(std::string_view key, float value) { return Set(key, value); }
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+  return Set(key, PrefValue(std::string(value)));
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-  BindText(upsertStmt_, 1, key);
-  sqlite3_bind_int(upsertStmt_, 2, value);
-  Step(upsertStmt_, "write", key);
-}
-
-void SettingsStore::SetFloat(std::string_view key, float value) {
-  BindText(upsertStmt_, 1, key);
-  sqlite3_bind_double(upsertStmt_, 2, value);
-  Step(upsertStmt_, "write", key);
-}
-
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  BindText(upsertStmt_, 1, key);
-  BindText(upsertStmt_, 2, value);
-  Step(upsertStmt_, "write", key);
-}
-
-void SettingsStore::Set(std::string_view key, const PrefValue& value) {
-  if (auto* i = std::get_if<int>(&value))
-    SetInt(key, *i);
-  else if (auto* f = std::get_if<float>(&value))
-    SetFloat(key, *f);
-  else
-    SetString(key, std::get<std::string>(value));
+bool SettingsStore::Set(std::string_view key, const PrefValue& value) {
+  return WriteOrKeep(key, value);
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
+  RetryPending();
+  if (const std::optional<PrefValue>* kept = PendingFor(key)) return kept->has_value();
   bool found = Find(key);
   Release();
   return found;
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-  BindText(deleteStmt_, 1, key);
-  Step(deleteStmt_, "delete", key);
+bool SettingsStore::DeleteKey(std::string_view key) { return WriteOrKeep(key, std::nullopt); }
+
+bool SettingsStore::DeleteAll() {
+  // What is kept is part of "all".
+  pending_.clear();
+  return Step(deleteAllStmt_, "delete", "every key");
 }
 
-void SettingsStore::DeleteAll() { Step(deleteAllStmt_, "delete", "every key"); }
-
 std::vector<PrefEntry> SettingsStore::Entries() {
+  RetryPending();
   std::vector<PrefEntry> out;
   int rc;
   while ((rc = sqlite3_step(entriesStmt_)) == SQLITE_ROW) {
@@ -236,6 +314,18 @@ std::vector<PrefEntry> SettingsStore::Entries() {
   }
   if (rc != SQLITE_DONE) Report("list", "every key");
   sqlite3_reset(entriesStmt_);
+  for (auto& [k, v] : pending_) {
+    auto it =
+        std::lower_bound(out.begin(), out.end(), k,
+                         [](const PrefEntry& e, const std::string& key) { return e.key < key; });
+    bool present = it != out.end() && it->key == k;
+    if (v && present)
+      it->value = *v;
+    else if (v)
+      out.insert(it, PrefEntry{k, *v});
+    else if (present)
+      out.erase(it);
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,6 +33,11 @@ struct PrefEntry {
 // damaged, cannot be read or is read-only; such a file is left untouched. After a successful
 // open a failing statement (disk full, another process holding a lock) does not throw: it is
 // logged as an error, remembered in lastError(), and reads give the caller's default.
+//
+// A write (set or delete) that cannot be made now is not dropped: it is kept, reads see it, and
+// it is written by the next call that reaches the file (RetryPending() included) once the file
+// can be written again. The setter then returns false, so a caller can tell it is not yet
+// durable.
 class SettingsStore {
  public:
   static constexpr const char* kInMemory = ":memory:";
@@ -49,14 +55,20 @@ class SettingsStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
   std::optional<PrefValue> Get(std::string_view key);
 
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
-  void Set(std::string_view key, const PrefValue& value);
+  // True once the value is in the file; false when it is kept to be written later.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool Set(std::string_view key, const PrefValue& value);
 
   bool HasKey(std::string_view key);
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Writes what is kept from earlier failures, without waiting on a lock; true when nothing is
+  // left. Every other call tries this first.
+  bool RetryPending();
+  size_t pendingWrites() const { return pending_.size(); }
 
   // Every key in byte order of its UTF-8 text, with its type and value.
   std::vector<PrefEntry> Entries();
@@ -71,7 +83,13 @@ class SettingsStore {
   sqlite3_stmt* Prepare(const char* sql);
   [[noreturn]] void Fail(const std::string& what);
   void Report(const char* action, std::string_view key);
-  bool Step(sqlite3_stmt* stmt, const char* action, std::string_view key);
+  bool Step(sqlite3_stmt* stmt, const char* action, std::string_view key, bool report = true);
+  // One write to the file now: a value, or a delete when `value` is empty.
+  bool Write(std::string_view key, const std::optional<PrefValue>& value, bool report = true);
+  bool WriteOrKeep(std::string_view key, std::optional<PrefValue> value);
+  const std::optional<PrefValue>* PendingFor(std::string_view key) const;
+  void WarnType(std::string_view key, const char* wanted, const PrefValue& held);
+  void WarnUnreadable(std::string_view key);
   // Finds the row; on true the value is readable from column 0 of getStmt_ until Release().
   bool Find(std::string_view key);
   void Release();
@@ -84,6 +102,9 @@ class SettingsStore {
   sqlite3_stmt* deleteAllStmt_ = nullptr;
   sqlite3_stmt* entriesStmt_ = nullptr;
   std::string lastError_;
+  // Writes not yet in the file, oldest first, one per key (an empty value deletes the key).
+  std::vector<std::pair<std::string, std::optional<PrefValue>>> pending_;
+  std::set<std::string, std::less<>> warned_;  // keys already warned about
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "services/local/LocalRemoteConfig.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include <climits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/services/IHttpClient.h"
 
@@ -22,8 +25,15 @@ int64_t ToMillis(LocalRemoteConfig::Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-LocalRemoteConfig::Clock::time_point FromMillis(int64_t ms) {
-  return LocalRemoteConfig::Clock::time_point(std::chrono::milliseconds(ms));
+// None for a time before 1970 or past what the clock can hold (a damaged cache): converting
+// those would wrap.
+std::optional<LocalRemoteConfig::Clock::time_point> FromMillis(int64_t ms) {
+  using Clock = LocalRemoteConfig::Clock;
+  constexpr int64_t kMax =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
+  if (ms < 0 || ms > kMax) return std::nullopt;
+  return Clock::time_point(
+      std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(ms)));
 }
 
 Json ToJson(const std::map<std::string, std::string>& values) {
@@ -54,9 +64,11 @@ LocalRemoteConfig::LocalRemoteConfig(LocalRemoteConfigSettings settings,
 
 std::map<std::string, std::string> LocalRemoteConfig::ParseValues(const std::string& text) {
   Json root;
+  if (!engine::JsonDepthWithin(text))
+    throw std::runtime_error("not valid JSON: " + engine::JsonTooDeepMessage());
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number past a double's range
     throw std::runtime_error(std::string("not valid JSON: ") + e.what());
   }
   if (!root.is_object())
@@ -249,7 +261,8 @@ void LocalRemoteConfig::LoadCache() {
   std::ifstream in(settings_.cacheFile, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  Json root = Json::parse(text.str(), nullptr, false);
+  Json root = engine::JsonDepthWithin(text.str()) ? Json::parse(text.str(), nullptr, false)
+                                                  : Json(Json::value_t::discarded);
   if (root.is_discarded() || !root.is_object()) {
     engine::Debug::LogError(settings_.cacheFile.string() +
                             ": not a remote-config cache; starting without cached values");
@@ -258,11 +271,22 @@ void LocalRemoteConfig::LoadCache() {
   fetched_ = TextsOf(root.value("fetched", Json::object()));
   active_ = TextsOf(root.value("active", Json::object()));
   fetchedUnactivated_ = root.value("fetchedUnactivated", false);
-  if (root.contains("fetchTime") && root["fetchTime"].is_number_integer())
-    info_.fetchTime = FromMillis(root["fetchTime"].get<int64_t>());
+  auto timeOf = [&](const Json& t) -> std::optional<Clock::time_point> {
+    auto time =
+        t.is_number_unsigned() || t.is_number_integer()
+            ? FromMillis(t.is_number_unsigned() && t.get<uint64_t>() > INT64_MAX ? -1
+                                                                                 : t.get<int64_t>())
+            : std::nullopt;
+    if (!time)
+      engine::Debug::LogWarning(settings_.cacheFile.string() + ": the time " + t.dump() +
+                                " is not a time the clock can hold; it is ignored");
+    return time;
+  };
+  if (root.contains("fetchTime"))
+    if (auto t = timeOf(root["fetchTime"])) info_.fetchTime = *t;
   if (root.contains("fetchTimes") && root["fetchTimes"].is_array())
-    for (const Json& t : root["fetchTimes"])
-      if (t.is_number_integer()) fetchTimes_.push_back(FromMillis(t.get<int64_t>()));
+    for (const Json& entry : root["fetchTimes"])
+      if (auto t = timeOf(entry)) fetchTimes_.push_back(*t);
   // The last fetch's status belongs to the run that made it.
   if (info_.fetchTime != Clock::time_point{}) info_.lastFetchStatus = LastFetchStatus::Success;
 }

@@ -515,3 +515,32 @@ TEST(AdsManager, TheFirstInstanceWinsAndHoldsTheRegistry) {
   EXPECT_EQ(AdManager::Instance(), nullptr);
   EXPECT_EQ(AdManager::RegisteredAdService(), nullptr);
 }
+
+TEST(AdsRewardedVideo, ATapWhileAnAdIsUpLeavesItsRewardAlone) {
+  // The second tap finds the video no longer ready: it must not take the interstitial path,
+  // whose show would clear the video's pending reward.
+  for (bool videoReadyAgain : {false, true}) {
+    SCOPED_TRACE(videoReadyAgain ? "video ready again" : "only an interstitial ready");
+    AdWorld world;
+    world.mediation->answers.SetHeld(true);
+    int rewards = 0;
+    ASSERT_EQ(world.ads->ShowAdsReward([&](int) { ++rewards; }, "video_reward_x2Ingame", true),
+              RewardAdStatus::ShowVideoReward);
+    world.mediation->SetReady(kRewarded, videoReadyAgain);
+    world.mediation->SetReady(kInterstitial, true);
+    EXPECT_EQ(world.ads->ShowAdsReward([&](int) { rewards += 100; }, "video_reward_x2Ingame", true),
+              RewardAdStatus::ShowVideoReward);
+    world.ads->ShowInterstitial("video_reward_x2Ingame", 1);  // nor may a plain interstitial
+    EXPECT_EQ(world.Calls("ShowAd").size(), 1u);
+    world.mediation->answers.Release();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(world.Count("event_watch_video"), 1);
+
+    // Once it has closed, the next tap is served again.
+    world.mediation->SetReady(kRewarded, true);
+    world.mediation->answers.SetHeld(false);
+    EXPECT_EQ(world.ads->ShowAdsReward([&](int) { ++rewards; }, "video_reward_x2Ingame", true),
+              RewardAdStatus::ShowVideoReward);
+    EXPECT_EQ(rewards, 2);
+  }
+}

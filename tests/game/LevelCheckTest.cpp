@@ -9,7 +9,7 @@
 
 #include "battle/LevelSet.h"
 #include "tests/game/LevelDataTestBuilder.h"
-#include "tools/level_check/LevelCheck.h"
+#include "battle/LevelCheck.h"
 #include "tools/level_check/LevelCheckCommand.h"
 #include "tools/level_check/LevelSolver.h"
 

@@ -110,7 +110,10 @@ TEST(LevelDataSet, FolderSortedByNameWithBrokenFilesKeptInPlace) {
   fs::path dir = fs::temp_directory_path() / "quorra-levelset-test";
   fs::remove_all(dir);
   fs::create_directories(dir / "sub.json");  // a folder, not a level
-  std::ofstream(dir / "b.json") << Of(GameplayType::BONUS).ToJson();
+  // A bonus level needs its chest to be playable; one without is refused like a broken file.
+  std::ofstream(dir / "b.json") << R"({"gameplayType": "BONUS", "towerType": "HORIZONTAL",
+    "defaultPlayerPower": 10, "towers": [ { "floors": [ [ { "prefab": "BonusChest",
+    "position": 3, "power": 0, "operator": "ADD", "type": "TREASURE" } ] ] } ] })";
   std::ofstream(dir / "a.json") << Of(GameplayType::ENEMIES).ToJson();
   std::ofstream(dir / "c.json") << "{ not json";
   std::ofstream(dir / "notes.txt") << "ignored";
@@ -121,6 +124,14 @@ TEST(LevelDataSet, FolderSortedByNameWithBrokenFilesKeptInPlace) {
   EXPECT_EQ(set.levels()[2].path.filename(), "c.json");
   EXPECT_FALSE(set.levels()[2].data.has_value());
   EXPECT_NE(set.levels()[2].error.find("c.json: line 1"), std::string::npos);
+  {
+    std::ofstream(dir / "d.json") << Of(GameplayType::BONUS).ToJson();  // no chest
+    LevelSet again = LevelSet::FromDirectory(dir);
+    ASSERT_EQ(again.levels().size(), 4u);
+    EXPECT_FALSE(again.levels()[3].data.has_value());
+    EXPECT_NE(again.levels()[3].error.find("d.json"), std::string::npos) << again.levels()[3].error;
+    fs::remove(dir / "d.json");
+  }
   EXPECT_EQ(set.sceneLists().listLevelBonuslIndex, std::vector<int>{5});
   EXPECT_EQ(set.sceneLists().listLevelNormalIndex, std::vector<int>{4});
   EXPECT_TRUE(set.error().empty());

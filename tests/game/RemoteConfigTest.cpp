@@ -205,6 +205,18 @@ TEST(RemoteConfig, ASourceThatCannotBeReadKeepsTheValuesOfTheLastRun) {
        {},
        "remote_config.json"},
       {"not an object", [](Device& d) { d.Write("[7]"); }, {}, "remote_config.json"},
+      {"nested 400,000 deep",
+       [](Device& d) { d.Write(std::string(400000, '[') + std::string(400000, ']')); },
+       {},
+       "remote_config.json"},
+      {"a number past a double", [](Device& d) { d.Write(R"({"a": 1.5e21474836483})"); }, {},
+       "remote_config.json"},
+      {"HTTP answer nested too deep",
+       [](Device& d) { d.settings.url = "https://config.example/values"; },
+       [](engine::FakeHttpClient& h) {
+         h.RespondOk("https://config.example/values", "{\"a\":" + std::string(100000, '[') + "}");
+       },
+       "https://config.example/values"},
       {"no file", [](Device& d) { fs::remove(d.settings.valuesFile); }, {}, ""},
       {"HTTP error status", [](Device& d) { d.settings.url = "https://config.example/values"; },
        [](engine::FakeHttpClient& h) {
@@ -302,6 +314,21 @@ TEST(RemoteConfig, AnUnreadableCacheStartsEmptyAndIsReplaced) {
   GameRun again(device);
   EXPECT_TRUE(again.Texts(engine::LogLevel::Error).empty());
   EXPECT_EQ(RateThreshold(), 7);
+}
+
+TEST(RemoteConfig, ACachedFetchTimeTheClockCannotHoldIsIgnored) {
+  for (const char* time : {"9223372036854775807", "-5", "18446744073709551615"}) {
+    SCOPED_TRACE(time);
+    Device device;
+    device.Write(R"({"config_show_rate_game": "7"})");
+    std::ofstream(device.settings.cacheFile)
+        << R"({"fetched":{},"active":{"config_show_rate_game":"3"},"fetchTime":)" << time
+        << R"(,"fetchTimes":[)" << time << "]}";
+    GameRun run(device);
+    // Not taken for a fetch in the far future (or the past): the source is asked again.
+    EXPECT_EQ(RateThreshold(), 7);
+    EXPECT_FALSE(run.Texts(engine::LogLevel::Warning).empty());
+  }
 }
 
 TEST(RemoteConfig, TheCachedSecondaryTableReadsTypedValues) {

@@ -13,7 +13,7 @@
 #include "battle/LevelSet.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Log.h"
-#include "tools/level_check/LevelCheck.h"
+#include "battle/LevelCheck.h"
 #include "tools/level_check/LevelSolver.h"
 
 namespace fs = std::filesystem;

@@ -36,7 +36,7 @@ std::optional<glm::vec3> UiController::CounterPosition(TypeItem item) const {
   return counter->transform()->position();
 }
 
-void UiController::Init() {}
+void UiController::Init() { onInit.Invoke(); }
 
 void UiController::OpenLoading(bool isLoading) {
   if (Loading) Loading->SetActive(isLoading);

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "progress/TypeItem.h"
+#include "util/Event.h"
 #include "util/TypeName.h"
 
 namespace engine {
@@ -119,8 +120,10 @@ class UiController : public engine::Component {
   // The loading cover.
   engine::Ref<engine::GameObject> Loading;
 
-  // Once, from the game manager's start.
+  // Once, from the game manager's start: raises onInit, where screens of higher layers
+  // (the skin shop) are configured with the player's data.
   void Init();
+  Event<> onInit;
 
   template <class T = ::UiLose>
   void OpenUiLose() {

@@ -133,26 +133,84 @@ TEST(SettingsStore, TheFileIsInWalMode) {
   sqlite3_close(db);
 }
 
-TEST(SettingsStore, AFailedWriteIsReportedNotThrownAndReadsGoOn) {
+TEST(SettingsStore, AWriteMadeImpossibleByALockIsKeptAndWrittenOnceTheLockGoes) {
   TempDir dir;
   std::string path = dir.File("settings.db");
   SettingsStore store(path);
   store.SetInt("GOLD", 5);
-  // Another connection holds the write lock past the store's busy time-out.
+  store.SetString("Name", "old");
+  // Another connection holds the file exclusively past the store's busy time-out.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   Debug::ClearCaptured();
-  EXPECT_NO_THROW(store.SetInt("GOLD", 6));
+  EXPECT_FALSE(store.SetInt("GOLD", 6));  // the caller can tell it is not in the file yet
+  EXPECT_FALSE(store.SetInt("GOLD", 7));
+  EXPECT_FALSE(store.DeleteKey("Name"));
   EXPECT_THAT(store.lastError(), HasSubstr("GOLD"));
   EXPECT_THAT(store.lastError(), HasSubstr("locked"));
   ASSERT_FALSE(Debug::Captured().empty());
   EXPECT_THAT(Debug::Captured().back().text, HasSubstr(path));
-  EXPECT_EQ(store.GetInt("GOLD"), 5);
+  EXPECT_THAT(Debug::Captured().back().text, HasSubstr("kept"));
+  // Reads see what was asked for meanwhile.
+  EXPECT_EQ(store.GetInt("GOLD"), 7);
+  EXPECT_FALSE(store.HasKey("Name"));
+  EXPECT_EQ(store.pendingWrites(), 2u);
+
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  store.SetInt("GOLD", 6);
-  EXPECT_EQ(store.GetInt("GOLD"), 6);
+  EXPECT_TRUE(store.RetryPending());
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(store.lastError().empty());
+  SettingsStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("GOLD"), 7);
+  EXPECT_FALSE(reopened.HasKey("Name"));
+  EXPECT_TRUE(store.SetInt("GOLD", 8));
+  EXPECT_EQ(reopened.GetInt("GOLD"), 8);
+}
+
+TEST(SettingsStore, AKeptWriteIsWrittenOnCloseWhenTheLockHasGone) {
+  TempDir dir;
+  std::string path = dir.File("settings.db");
+  {
+    SettingsStore store(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.SetInt("GOLD", 9));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  EXPECT_EQ(SettingsStore(path).GetInt("GOLD"), 9);
+}
+
+TEST(SettingsStore, AValueOfAnotherKindIsReadAsTheDefaultWithAWarningAndLeftStored) {
+  TempDir dir;
+  std::string path = dir.File("settings.db");
+  {
+    SettingsStore store(path);
+    store.SetString("GOLD", "lots");
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "INSERT INTO prefs VALUES ('VibrateSetting', x'0102');"
+                         "INSERT INTO prefs VALUES ('Huge', 9000000000)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  SettingsStore store(path);
+  Debug::ClearCaptured();
+  for (const char* key : {"GOLD", "VibrateSetting", "Huge"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store.GetInt(key, 42), 42);
+    EXPECT_EQ(store.GetInt(key, 42), 42);
+  }
+  auto log = Debug::TakeCaptured();
+  ASSERT_EQ(log.size(), 3u);  // one warning per key, however often it is read
+  EXPECT_THAT(log[0].text, HasSubstr("\"GOLD\" holds a string"));
+  for (auto& entry : log) EXPECT_EQ(entry.level, LogLevel::Warning);
+  EXPECT_EQ(store.GetString("GOLD"), "lots");  // untouched
 }
 
 TEST(SettingsStore, ARefusedFileIsReportedWithItsPathAndLeftUntouched) {

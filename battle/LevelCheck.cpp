@@ -1,4 +1,4 @@
-#include "tools/level_check/LevelCheck.h"
+#include "battle/LevelCheck.h"
 
 #include <algorithm>
 #include <cmath>
