@@ -6,6 +6,7 @@
 #include "app/GameDriver.h"
 #include "app/HeroDriver.h"
 #include "app/KeyDriver.h"
+#include "app/LayoutDriver.h"
 #include "app/LoopDriver.h"
 #include "app/PromoDriver.h"
 #include "app/ServiceDriver.h"
@@ -28,6 +29,7 @@ void AddAllCommands(Driver& driver, GameHost& host) {
   AddWheelCommands(driver, host);
   AddPromoCommands(driver, host);
   AddShopCommands(driver, host);
+  AddLayoutCommands(driver, host);
 #ifdef QUORRA_WINDOW
   // Drawn offscreen, so it works in headless runs too.
   driver.AddCommand("screenshot", [&host](const Driver::Json& r) {

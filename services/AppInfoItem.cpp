@@ -251,7 +251,8 @@ std::string AppInfoItem::StoreLink() const {
 }
 
 void AppInfoItem::OnOpenButtonClick() {
-  if (!config) return;
+  // A slot whose game is not drawn yet is blank: pressing it opens nothing.
+  if (!config || (gAds && !gAds->activeSelf())) return;
   static const char* kNoPackage = "không có package name làm ơn điền vào";
   if (!engine::DesktopUrlOpener::IsOpenable(config->Url)) {
     engine::Debug::Log(std::string("store link is not an http or https address ") + kNoPackage);

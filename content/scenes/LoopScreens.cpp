@@ -150,26 +150,28 @@ UISetting* BuildUISetting(engine::Transform* parent) {
 UiWin* BuildUiWin(engine::Transform* parent) {
   auto* win = UiFactory::Screen<UiWin>(parent, "UiWin");
   engine::Transform* root = win->transform();
-  // Light, so the end scene behind stays in view between the title and the wheel.
+  // Light, so the end scene behind stays in view. The dancing hero fills the middle of the
+  // screen: the title, the track and the promotion row sit above it, the multiplier wheel and
+  // its buttons side by side below it, so nothing covers the hero or another button.
   UiFactory::Dimmer(root, 0.15f);
 
   engine::Image* fx =
-      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -250}, {1000, 460}),
+      UiFactory::Image(root, "objFx", s::kGlow, UiLayout::At({0.5f, 1.0f}, {0, -100}, {1000, 440}),
                        glm::vec4(1.0f, 0.9f, 0.5f, 0.9f));
   fx->SetRaycastTarget(false);
   win->objFx = fx->gameObject();
   // Top to bottom: the ribbon, the wheel, the hero of the end scene (its camera frames it
   // below the wheel), the buttons, then the reward track.
   engine::Image* ribbon = UiFactory::Image(
-      root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -150}, {820, 170}), pal::kGold);
+      root, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, -136}, {740, 118}), pal::kGold);
   ribbon->SetRaycastTarget(false);
-  UiFactory::Label(ribbon->transform(), "Title", "VICTORY!", UiLayout::Stretch(16.0f), 100,
+  UiFactory::Label(ribbon->transform(), "Title", "VICTORY!", UiLayout::Stretch(12.0f), 80,
                    UiFactory::White());
 
   // Reward track: shown by the end-of-level rewards once they run on this screen, under the
   // collect button.
   engine::RectTransform* track =
-      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 0.0f}, {0, 40}, {760, 140}));
+      UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 1.0f}, {0, -268}, {760, 128}));
   win->iconRewardBg = Icon(track->transform(), "iconRewardBg", s::kGift,
                            UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
   win->iconReward = Icon(track->transform(), "iconReward", s::kGift,
@@ -190,14 +192,24 @@ UiWin* BuildUiWin(engine::Transform* parent) {
                        UiLayout::At({0.0f, 0.5f}, {70, -80}, {240, 50}), 40, UiFactory::White());
   track->gameObject()->SetActive(false);
 
-  // The multiplier wheel: eight sectors around a turning pointer.
-  engine::Image* rim = UiFactory::Image(
-      root, "WheelRim", s::kCircle, UiLayout::At({0.5f, 1.0f}, {0, -340}, {330, 330}), pal::kGold);
-  rim->SetRaycastTarget(false);
-  engine::Image* disc = UiFactory::Image(rim->transform(), "Wheel", s::kCircle,
-                                         UiLayout::Stretch(10.0f), pal::kInkSoft);
+  // The multiplier wheel, left of the buttons it multiplies: eight sectors around a turning
+  // pointer.
+  engine::Image* disc =
+      UiFactory::Image(root, "Wheel", s::kCircle,
+                       UiLayout::At({0.5f, 0.0f}, {-310, 290}, {360, 360}), pal::kInkSoft);
   disc->SetRaycastTarget(false);
   auto* wheelEnd = disc->gameObject()->AddComponent<LuckyWheelEndgame>();
+  for (int k = 0; k < 8; ++k) {
+    // The boundaries between sectors, from the hub to the rim.
+    const float degrees = 90.0f + 22.5f + 45.0f * k;
+    const float rad = glm::radians(degrees);
+    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 100.0f;
+    engine::Image* line = UiFactory::Image(disc->transform(), "Line" + std::to_string(k), "",
+                                           UiLayout::At({0.5f, 0.5f}, at, {5, 144}),
+                                           glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
+    line->SetRaycastTarget(false);
+    line->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees - 90.0f});
+  }
   for (int k = 0; k < 8; ++k) {
     // The boundaries between sectors, from the hub to the rim.
     const float degrees = 90.0f + 22.5f + 45.0f * k;
@@ -214,49 +226,50 @@ UiWin* BuildUiWin(engine::Transform* parent) {
     // points up at 0.
     const float degrees = 90.0f + 45.0f + 45.0f * k;
     const float rad = glm::radians(degrees);
-    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 108.0f;
+    const glm::vec2 at = glm::vec2(std::cos(rad), std::sin(rad)) * 130.0f;
     const int value = wheelEnd->values[k];
-    engine::Text* label = UiFactory::Label(
-        disc->transform(), "x" + std::to_string(k), "x" + std::to_string(value),
-        UiLayout::At({0.5f, 0.5f}, at, {96, 60}), 40, value >= 4 ? pal::kGold : UiFactory::White());
+    engine::Text* label =
+        UiFactory::Label(disc->transform(), "x" + std::to_string(k), "x" + std::to_string(value),
+                         UiLayout::At({0.5f, 0.5f}, at, {100, 66}), 44,
+                         value >= 4 ? pal::kGold : UiFactory::White());
     (void)label;
   }
   engine::RectTransform* pivot =
       UiFactory::Node(disc->transform(), "Pointer", UiLayout::At({0.5f, 0.5f}, {0, 0}, {10, 10}));
   engine::Image* needle =
       UiFactory::Image(pivot->transform(), "Needle", s::kArrow,
-                       UiLayout::At({0.5f, 0.5f}, {0, 42}, {54, 88}), pal::kEnemy);
+                       UiLayout::At({0.5f, 0.5f}, {0, 54}, {66, 108}), pal::kEnemy);
   needle->SetRaycastTarget(false);
   needle->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   UiFactory::Image(disc->transform(), "Hub", s::kCircle,
-                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {52, 52}), pal::kGold)
+                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {58, 58}), pal::kGold)
       ->SetRaycastTarget(false);
   wheelEnd->wheel = pivot->gameObject();
   win->forceBar = wheelEnd;
 
   // Multiply: child 0 the video badge, child 1 the free label, each with the "+N" text.
   win->btnX3Coin = UiFactory::Button(root, "btnX3Coin", s::kButtonOrange,
-                                     UiLayout::At({0.5f, 0.0f}, {0, 420}, {720, 200}));
+                                     UiLayout::At({0.5f, 0.0f}, {230, 450}, {560, 180}));
   engine::Transform* x3 = win->btnX3Coin->transform();
   engine::RectTransform* video = UiFactory::Node(x3, "Video", UiLayout::Stretch());
-  Icon(video->transform(), "Badge", s::kVideo, UiLayout::At({0.0f, 0.5f}, {100, 0}, {120, 120}));
+  Icon(video->transform(), "Badge", s::kVideo, UiLayout::At({0.0f, 0.5f}, {70, 0}, {90, 90}));
   win->txtCoinBonus =
       UiFactory::Label(video->transform(), "txtCoinBonus", "+0",
-                       UiLayout::At({0.5f, 0.5f}, {40, 0}, {400, 130}), 84, UiFactory::White());
-  Icon(video->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-90, 0}, {100, 100}));
+                       UiLayout::At({0.5f, 0.5f}, {15, 0}, {290, 110}), 64, UiFactory::White());
+  Icon(video->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
   engine::RectTransform* free = UiFactory::Node(x3, "Free", UiLayout::Stretch());
   UiFactory::Label(free->transform(), "FreeLabel", "FREE",
-                   UiLayout::At({0.0f, 0.5f}, {110, 0}, {180, 90}), 52, pal::kGold);
+                   UiLayout::At({0.0f, 0.5f}, {72, 0}, {124, 70}), 36, pal::kGold);
   win->txtCoinBonusFree =
       UiFactory::Label(free->transform(), "txtCoinBonusFree", "+0",
-                       UiLayout::At({0.5f, 0.5f}, {40, 0}, {400, 130}), 84, UiFactory::White());
-  Icon(free->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-90, 0}, {100, 100}));
+                       UiLayout::At({0.5f, 0.5f}, {22, 0}, {250, 110}), 64, UiFactory::White());
+  Icon(free->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
 
   win->btnCollectGold = UiFactory::Button(root, "btnCollectGold", s::kButtonGrey,
-                                          UiLayout::At({0.5f, 0.0f}, {0, 220}, {520, 140}));
+                                          UiLayout::At({0.5f, 0.0f}, {230, 290}, {460, 130}));
   win->txtCoin = UiFactory::Label(win->btnCollectGold->transform(), "txtCoin", "收集 0",
                                   UiLayout::Stretch(12.0f), 60, UiFactory::White());
-  BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -630}, {960, 130}));
+  BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -418}, {960, 100}));
   return win;
 }
 

@@ -29,6 +29,11 @@ AppInfoItem* BuildSlot(engine::Transform* row, int index, glm::vec2 size, float 
   });
   engine::RectTransform* content = UiFactory::Node(card->transform(), "gAds", UiLayout::Stretch());
   item->gAds = content->gameObject();
+  // The card is drawn with its content, so a slot whose game is still loading (or was never
+  // drawn) shows nothing rather than an empty frame.
+  card->GetComponent<engine::Image>()->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  UiFactory::Image(content->transform(), "Card", s::kPanel, UiLayout::Stretch())
+      ->SetRaycastTarget(false);
 
   // The icon at the left, the name and the description to its right.
   const float pad = 12.0f;

@@ -293,8 +293,8 @@ void AttachWinTrack(UiWin& win) {
     rt->SetAnchoredPosition(pos);
     rt->SetSizeDelta(size);
   };
-  place(win.iconRewardBg.get(), {90, 0}, {160, 160});
-  place(win.iconReward.get(), {90, 0}, {160, 160});
+  place(win.iconRewardBg.get(), {90, 0}, {136, 136});
+  place(win.iconReward.get(), {90, 0}, {136, 136});
   engine::Transform* row = icon->transform()->parent();
   // A backing so the row reads over the end scene behind it.
   engine::Image* back = UiFactory::Image(row, "Backing", s::kPanelDark, UiLayout::Stretch(-14.0f),
@@ -306,7 +306,8 @@ void AttachWinTrack(UiWin& win) {
       place(engine::RectTransform::Of(row->GetChild(i)->gameObject()), {460, 0}, {540, 76});
   place(win.imgProcessReward.get(), {460, 0}, {516, 54});
   place(win.txtProcessReward.get(), {460, 0}, {516, 64});
-  place(win.txtCoinReward.get(), {90, -96}, {240, 56});
+  // Over the icon's foot, inside the row, so the promotion row below keeps clear of it.
+  place(win.txtCoinReward.get(), {90, -46}, {200, 46});
   if (engine::Text* coins = win.txtCoinReward.get()) coins->SetColor(pal::kGold);
   win.dataRewards = &Track();
   win.rewardTrack = track;

@@ -137,6 +137,93 @@ TEST(PromoGame, TheWinAndLoseScreensShowThreeGamesThatCanBeTappedAndThePlayerGoe
   EXPECT_EQ(std::set<std::string>(requests.begin(), requests.end()).size(), requests.size());
 }
 
+// Boxes are [left, top, right, bottom]; touching edges do not count as covering.
+bool Overlap(const Json& a, const Json& b) {
+  return a[0].get<double>() < b[2].get<double>() && b[0].get<double>() < a[2].get<double>() &&
+         a[1].get<double>() < b[3].get<double>() && b[1].get<double>() < a[3].get<double>();
+}
+
+bool Inside(const Json& point, const Json& box) {
+  const double x = point[0].get<double>(), y = point[1].get<double>();
+  return x > box[0].get<double>() && x < box[2].get<double>() && y > box[1].get<double>() &&
+         y < box[3].get<double>();
+}
+
+// What the win screen draws over the scene behind it: no two of its parts overlap, none
+// covers a dancing figure, and every figure is in view.
+void ExpectWinScreenClear(DriverProcess& game, size_t figuresExpected) {
+  const std::vector<std::string> parts = {"Ribbon", "RewardTrack", "Game0",     "Game1",
+                                          "Game2",  "Wheel",       "btnX3Coin", "btnCollectGold"};
+  Json layout = game.Cmd("layout", {{"screen", "UiWin"}, {"names", parts}});
+  ASSERT_TRUE(layout["ok"].get<bool>()) << layout.dump();
+  const Json& rects = layout["rects"];
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      if (!rects[parts[i]].is_null() && !rects[parts[j]].is_null())
+        EXPECT_FALSE(Overlap(rects[parts[i]], rects[parts[j]]))
+            << parts[i] << " " << rects[parts[i]] << " overlaps " << parts[j] << " "
+            << rects[parts[j]];
+  ASSERT_EQ(layout["figures"].size(), figuresExpected) << layout.dump();
+  for (const Json& figure : layout["figures"])
+    for (const Json& point : figure) {
+      ASSERT_TRUE(point.is_array()) << "a figure is off screen: " << figure;
+      for (const std::string& part : parts)
+        if (!rects[part].is_null())
+          EXPECT_FALSE(Inside(point, rects[part]))
+              << part << " " << rects[part] << " covers the figure at " << point;
+    }
+}
+
+// Two plain levels, then a princess: the track fills to its reward on the third win.
+TEST(PromoGame, TheWinScreenLeavesTheHeroAndThePrincessInViewAndItsButtonsLeadOn) {
+  TempDir levels, server;
+  std::ofstream(levels.path / "001.json") << OneEnemy(1);
+  std::ofstream(levels.path / "002.json") << OneEnemy(1);
+  std::ofstream(levels.path / "003.json")
+      << R"({"gameplayType": "PRINCESS", "towerType": "HORIZONTAL", "defaultPlayerPower": 10,
+        "towers": [ { "floors": [ [ { "prefab": "Princess", "position": 3, "power": 0,
+                                      "operator": "ADD", "type": "PRINCESS" } ] ] } ] })";
+  fs::copy(QUORRA_SOURCE_DIR "/tools/promo_server/sample", server.path,
+           fs::copy_options::recursive);
+  PromoServerProcess process(server.path);
+  ASSERT_FALSE(process.base().empty());
+
+  Player p({"--levels", levels.path.string(), "--promo-server", process.base()});
+  ASSERT_TRUE(p.Tap("UiMainLobby", "btnPlay")["ok"].get<bool>());
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    p.Drop();
+    Json s = p.Until([](const Json& s) { return ShownPackages(s).size() == 3; });
+    ASSERT_TRUE(Has(s["screens"], "UiWin")) << s.dump();
+    ExpectWinScreenClear(p.game, 1);
+    ASSERT_TRUE(p.Tap("UiWin", "btnX3Coin")["ok"].get<bool>());
+    s = p.Until([&](const Json& s) {
+      return s["gameState"] == "IN_GAME" && s["displayLevel"] == level + 1;
+    });
+    ASSERT_EQ(s["displayLevel"], level + 1) << s.dump();
+  }
+
+  // The princess's win: the track's reward offer is given up, then the hero, the princess
+  // and the collect button all show, and collecting leads to the castle and back home.
+  p.Drop();
+  Json s = p.Until([](const Json& s) { return Has(s["screens"], "PopupRewardEndGame"); });
+  ASSERT_TRUE(p.Tap("PopupRewardEndGame", "btnClose")["ok"].get<bool>()) << s.dump();
+  s = p.Until([&](const Json& s) {
+    return !Has(s["screens"], "PopupRewardEndGame") && ShownPackages(s).size() == 3 &&
+           p.game.Cmd("widget", {{"screen", "UiWin"},
+                                 {"name", "btnCollectGold"}})["widget"]["active"] == true;
+  });
+  ASSERT_TRUE(Has(s["screens"], "UiWin")) << s.dump();
+  ExpectWinScreenClear(p.game, 2);
+  ASSERT_TRUE(p.Tap("UiWin", "btnCollectGold")["ok"].get<bool>());
+  s = p.Until([](const Json& s) { return Has(s["screens"], "UiCastle"); });
+  ASSERT_TRUE(Has(s["screens"], "UiCastle")) << s.dump();
+  // Pressed once the scene's cover has lifted, as a person would wait for it.
+  s = p.Until([&](const Json&) { return p.Tap("UiCastle", "btnBack")["ok"].get<bool>(); });
+  s = p.Until([](const Json& s) { return Has(s["screens"], "UiMainLobby"); });
+  EXPECT_TRUE(Has(s["screens"], "UiMainLobby")) << s.dump();
+}
+
 TEST(PromoGame, EachLaunchSchedulesAReminderADayLaterOnTheOpenAppChannel) {
   TempDir data;
   for (size_t launch = 1; launch <= 2; ++launch) {

@@ -28,6 +28,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "services/AppInfoItem.h"
 #include "services/AppPromotion.h"
@@ -408,7 +409,13 @@ TEST(PromotionPanel, AGifSlotIsAssignedButNeverShowsAndTheSlotOpensItsStoreLink)
   EXPECT_TRUE(gif->gameObject()->activeSelf());
   EXPECT_EQ(gif->nowState, AppInfoItem::State::None);
 
+  // The slot that never shows draws no empty card, and pressing where it is opens nothing.
   std::string why;
+  EXPECT_EQ(gif->GetComponent<engine::Image>()->color().a, 0.0f);
+  EXPECT_FALSE(gif->gAds->activeInHierarchy());
+  gif->GetComponent<engine::Button>()->Press(&why);
+  EXPECT_TRUE(game.opener->opened.empty());
+
   ASSERT_TRUE(img->GetComponent<engine::Button>()->Press(&why)) << why;
   ASSERT_EQ(game.opener->opened.size(), 1u);
   EXPECT_EQ(game.opener->opened[0],
