@@ -79,6 +79,11 @@ void Input::BeginFrame() {
   frameStart_ = position_;
   auto events = std::move(queue_);
   queue_.clear();
+  if (cancelHeld_) {
+    cancelHeld_ = false;
+    data_.eligibleForClick = false;  // a cancelled press clicks nothing
+    Release(position_);
+  }
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Kind::Down:
@@ -94,6 +99,11 @@ void Input::BeginFrame() {
   }
   // Every frame while held, moving or not; not in the frame of the press.
   if (held_ && !uiOwned_ && !downThisFrame_) SendWorld(&Component::OnMouseDrag);
+}
+
+void Input::BackgroundFrame() {
+  std::erase_if(queue_, [](const Event& e) { return e.kind != Event::Kind::Down; });
+  if (held_) cancelHeld_ = true;
 }
 
 void Input::UpdateHover() { UpdateHover(EventSystem::RaycastAll(position_)); }

@@ -45,6 +45,10 @@ class Input : public EngineSystem {
   static Input& Current();
   int Order() const override { return -100; }
   void BeginFrame() override;
+  // In the background (an ad over the game) the game sees no pointer: a press held when it
+  // went there is lifted where it last stood once the game comes back, as a phone cancels a
+  // touch an outside activity covers; the moves and the release made meanwhile are dropped.
+  void BackgroundFrame() override;
 
   static void PointerDown(glm::vec2 screen);
   static void PointerMove(glm::vec2 screen);
@@ -90,6 +94,7 @@ class Input : public EngineSystem {
   Picker picker_;
   bool present_ = false;
   bool held_ = false;
+  bool cancelHeld_ = false;
   bool downThisFrame_ = false;
   bool upThisFrame_ = false;
   bool movedThisFrame_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/core/Application.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -99,4 +100,29 @@ TEST(UiWorld, CanvasScalesWithTheScreen) {
   auto c = rt->GetWorldCorners();
   EXPECT_EQ(glm::vec2(c[0]), glm::vec2(50, 100));
   EXPECT_EQ(glm::vec2(c[2]), glm::vec2(150, 150));
+}
+
+TEST(UiWorld, APressHeldWhenAnAdCoversTheGameIsLiftedWhereItStoodWhenTheGameComesBack) {
+  Engine engine;
+  MakeOrthoCamera();
+  auto* hero = MakeBox("hero", {0, 0, 0})->AddComponent<Presses>();
+  Input::PointerDown({540, 960});
+  engine.Step(1 / 60.0f);
+  ASSERT_EQ(hero->down, 1);
+
+  // A video starts: the finger goes on moving and is lifted while the ad shows.
+  engine.System<Application>().SetCovered(true);
+  Input::PointerMove({900, 300});
+  engine.Step(1 / 60.0f);
+  Input::PointerUp({900, 300});
+  engine.Step(1 / 60.0f);
+  EXPECT_EQ(hero->up, 0);  // the game sees nothing while in the background
+
+  engine.System<Application>().SetCovered(false);
+  engine.Step(1 / 60.0f);
+  EXPECT_EQ(hero->up, 1);
+  EXPECT_EQ(Input::mousePosition().x, 540.0f);  // lifted where it stood, not where it went
+  const int drags = hero->drag;
+  engine.Step(1 / 60.0f);
+  EXPECT_EQ(hero->drag, drags);  // and no longer held
 }
