@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -97,8 +98,23 @@ std::string Driver::Handle(const std::string& line) {
   }
   std::string cmd = request["cmd"];
   if (cmd == "state") {
+    // An optional "fields" list of top-level names trims the answer to what a client reads.
+    std::vector<std::string> fields;
+    auto f = request.find("fields");
+    if (f != request.end()) {
+      bool names = f->is_array();
+      if (names)
+        for (const Json& name : *f) {
+          if (!name.is_string()) names = false;
+          if (names) fields.push_back(name.get<std::string>());
+        }
+      if (!names) {
+        answer = {{"ok", false}, {"error", "\"fields\" must be an array of field names"}};
+        return answer.dump();
+      }
+    }
     try {
-      return StateAnswer();
+      return StateAnswer(f != request.end() ? &fields : nullptr);
     } catch (const std::exception& e) {
       answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
       return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -139,7 +155,7 @@ int Driver::Run(std::istream& in, std::ostream& out) {
   return 0;
 }
 
-std::string Driver::StateAnswer() {
+std::string Driver::StateAnswer(const std::vector<std::string>* fields) {
   engine::Engine& e = host_.engine();
   Json state = {{"ok", true}};
   state["time"] = e.clock().unscaledTime;
@@ -151,12 +167,23 @@ std::string Driver::StateAnswer() {
     scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
   state["scenes"] = std::move(scenes);
   for (auto& c : contributors_) c(state);
+  auto wanted = [fields](std::string_view name) {
+    return std::find(fields->begin(), fields->end(), name) != fields->end();
+  };
+  if (fields) {
+    Json kept = Json::object();
+    for (auto& [name, value] : state.items())
+      if (name == "ok" || wanted(name)) kept[name] = std::move(value);
+    state = std::move(kept);
+  }
   std::string out = state.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (writers_.empty()) return out;
   out.pop_back();  // the closing brace: the writers' fields go on inside the object
   JsonText text(out);
   text.ContinueObject();
+  if (fields) text.KeepMembers(wanted);
   for (auto& w : writers_) w(text);
+  text.Finish();
   out += '}';
   return out;
 }

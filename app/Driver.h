@@ -50,8 +50,8 @@ class Driver {
 
  private:
   void AddEngineCommands();
-  // The whole answer to `state`.
-  std::string StateAnswer();
+  // The answer to `state`: every field, or only those named in `fields` (and "ok").
+  std::string StateAnswer(const std::vector<std::string>* fields = nullptr);
 
   GameHost& host_;
   std::map<std::string, Handler> commands_;

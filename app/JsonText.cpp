@@ -16,6 +16,7 @@ JsonText& JsonText::Open(char c) {
   Separate();
   out_ += c;
   first_ = true;
+  ++depth_;
   return *this;
 }
 
@@ -23,10 +24,29 @@ JsonText& JsonText::Close(char c) {
   out_ += c;
   first_ = false;
   afterKey_ = false;
+  --depth_;
   return *this;
 }
 
+void JsonText::DropSkipped() {
+  if (!skipping_) return;
+  out_.resize(skipFrom_);
+  first_ = skipFirst_;
+  afterKey_ = false;
+  skipping_ = false;
+}
+
+void JsonText::Finish() { DropSkipped(); }
+
 JsonText& JsonText::Key(std::string_view name) {
+  if (keep_ && depth_ == 0) {
+    DropSkipped();
+    if (!keep_(name)) {
+      skipping_ = true;
+      skipFrom_ = out_.size();
+      skipFirst_ = first_;
+    }
+  }
   Value(name);
   out_ += ':';
   afterKey_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,24 @@ class JsonText {
   // Marks the place as inside an object that already holds members (the next key gets a
   // comma), for writing on into an object begun elsewhere.
   void ContinueObject() { first_ = false; }
+  // Keeps only the members of this object (the one being written at the outer depth) that
+  // `keep` accepts; the others are written and then taken back. Call Finish when done.
+  void KeepMembers(std::function<bool(std::string_view)> keep) { keep_ = std::move(keep); }
+  void Finish();
 
  private:
   void Separate();
   JsonText& Open(char c);
   JsonText& Close(char c);
 
+  void DropSkipped();
+
   std::string& out_;
   bool first_ = true;      // nothing written yet at this depth
   bool afterKey_ = false;  // a key was just written: its value follows without a comma
+  int depth_ = 0;          // objects and arrays opened by this writer and not yet closed
+  std::function<bool(std::string_view)> keep_;
+  bool skipping_ = false;  // the member being written is to be taken back
+  size_t skipFrom_ = 0;
+  bool skipFirst_ = true;
 };

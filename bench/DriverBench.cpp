@@ -17,8 +17,9 @@
 // (argument 0) and in a level in play (the level's number), in process. `BM_DriverPlaysLevel`
 // plays a level through the real binary over its pipes the way the driver tests do (a `state`
 // and a 0.1 s `step` in turn until the next drop may be made) and reports game seconds per
-// wall second from the level coming into play to its result. Targets: `state` under 20 µs in a
-// level, a level through the driver at 2000× real time or more.
+// wall second from the level coming into play to its result; the second argument 1 asks
+// `state` for the fields the play reads only ("fields"), 0 for the whole answer. Targets:
+// `state` under 20 µs in a level, a level through the driver at 2000× real time or more.
 
 namespace {
 
@@ -54,10 +55,15 @@ struct InProcessGame {
 };
 
 // Sends `state` and a 0.1 s step in turn until `done` holds for the state (at most `seconds`).
+constexpr const char* kFullState = R"({"cmd":"state"})";
+// What PlayDrops reads, asked for alone.
+constexpr const char* kPlayState = R"({"cmd":"state","fields":["hero","towers","result"]})";
+
 bool StepUntil(const std::function<Json(const std::string&)>& send, double seconds,
-               const std::function<bool(const Json&)>& done) {
+               const std::function<bool(const Json&)>& done,
+               const std::string& stateLine = kFullState) {
   for (double t = 0; t <= seconds; t += 0.1) {
-    if (done(send(R"({"cmd":"state"})"))) return true;
+    if (done(send(stateLine))) return true;
     send(R"({"cmd":"step","seconds":0.1})");
   }
   return false;
@@ -92,19 +98,23 @@ bool IntoLevel(const std::function<Json(const std::string&)>& send) {
 // The solver's drops, each once the hero may be taken and its floor is open; then on to the
 // result. Returns the result's name ("" when a drop never became possible).
 std::string PlayDrops(const std::function<Json(const std::string&)>& send,
-                      const bench_level::PlayableLevel& level) {
+                      const bench_level::PlayableLevel& level, bool fields) {
+  const std::string stateLine = fields ? kPlayState : kFullState;
   bool vertical = level.data.levelManagerData.towerType == TowerType::VERTICAL;
   for (const LevelSolution::Step& step : level.solution.line) {
-    bool ready = StepUntil(send, 30, [&](const Json& st) {
-      if (!st["hero"].is_object() || !st["hero"]["controllable"].get<bool>()) return false;
-      if (!st["towers"].is_array() || st["towers"].empty()) return false;
-      const Json& floors = st["towers"][0]["floors"];
-      bool anyLeft = false;
-      for (auto& f : floors) anyLeft = anyLeft || !f["interactables"].empty();
-      if (vertical) return anyLeft;
-      size_t i = static_cast<size_t>(step.floor);
-      return anyLeft && i < floors.size() && !floors[i]["locked"].get<bool>();
-    });
+    bool ready = StepUntil(
+        send, 30,
+        [&](const Json& st) {
+          if (!st["hero"].is_object() || !st["hero"]["controllable"].get<bool>()) return false;
+          if (!st["towers"].is_array() || st["towers"].empty()) return false;
+          const Json& floors = st["towers"][0]["floors"];
+          bool anyLeft = false;
+          for (auto& f : floors) anyLeft = anyLeft || !f["interactables"].empty();
+          if (vertical) return anyLeft;
+          size_t i = static_cast<size_t>(step.floor);
+          return anyLeft && i < floors.size() && !floors[i]["locked"].get<bool>();
+        },
+        stateLine);
     if (!ready) return "";
     std::string drop = R"({"cmd":"drop","floor":)" + std::to_string(step.floor) + "}";
     Json answer = send(drop);
@@ -115,10 +125,13 @@ std::string PlayDrops(const std::function<Json(const std::string&)>& send,
     if (!answer["ok"].get<bool>()) return "";
   }
   std::string result;
-  StepUntil(send, 30, [&](const Json& st) {
-    result = st["result"].is_string() ? st["result"].get<std::string>() : "";
-    return result != "NotDecided";
-  });
+  StepUntil(
+      send, 30,
+      [&](const Json& st) {
+        result = st["result"].is_string() ? st["result"].get<std::string>() : "";
+        return result != "NotDecided";
+      },
+      stateLine);
   return result;
 }
 
@@ -163,7 +176,7 @@ static void BM_DriverPlaysLevelInProcess(benchmark::State& state) {
     }
     double start = game.Cmd(R"({"cmd":"state"})")["time"].get<double>();
     auto wallStart = std::chrono::steady_clock::now();
-    std::string result = PlayDrops(send, *level);
+    std::string result = PlayDrops(send, *level, state.range(1) != 0);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     double end = game.Cmd(R"({"cmd":"state"})")["time"].get<double>();
     state.SetIterationTime(wall.count());
@@ -178,8 +191,7 @@ static void BM_DriverPlaysLevelInProcess(benchmark::State& state) {
   state.SetLabel(level->name);
 }
 BENCHMARK(BM_DriverPlaysLevelInProcess)
-    ->Arg(2)
-    ->Arg(43)
+    ->ArgsProduct({{2, 43}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -196,7 +208,7 @@ static void BM_DriverPlaysLevel(benchmark::State& state) {
     }
     double start = game.Cmd("state")["time"].get<double>();
     auto wallStart = std::chrono::steady_clock::now();
-    std::string result = PlayDrops(send, *level);
+    std::string result = PlayDrops(send, *level, state.range(1) != 0);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     double end = game.Cmd("state")["time"].get<double>();
     state.SetIterationTime(wall.count());
@@ -211,4 +223,7 @@ static void BM_DriverPlaysLevel(benchmark::State& state) {
   state.counters["gameSecondsPerSecond"] = gameSeconds / wallSeconds;
   state.SetLabel(level->name + ", target: >= 2000");
 }
-BENCHMARK(BM_DriverPlaysLevel)->Arg(2)->Arg(43)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverPlaysLevel)
+    ->ArgsProduct({{2, 43}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

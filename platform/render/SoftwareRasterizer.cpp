@@ -15,6 +15,12 @@ namespace {
 // 16.16 fixed point from a float, saturating: thin triangles can have steep gradients.
 inline int32_t Fixed(float v) { return static_cast<int32_t>(std::clamp(v, -1.0e9f, 1.0e9f)); }
 
+// ceil(v) for values in int range, without a libm call on baseline x86-64.
+inline int Ceil(float v) {
+  int i = static_cast<int>(v);
+  return i + (static_cast<float>(i) < v);
+}
+
 // ceil(v - 0.5) for the non-negative range pixels live in.
 inline int CeilHalf(float v) {
   float w = v - 0.5f;
@@ -127,9 +133,7 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
   float det = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
   if (!(std::abs(det) >= 1e-6f) || !std::isfinite(det)) return;  // flat, or NaN/inf corners
   // Clamped before converting: far-off or broken coordinates must not overflow an int.
-  auto row = [&](float y) {
-    return static_cast<int>(std::ceil(std::clamp(y - 0.5f, clip.y0 - 2.0f, clip.y1 + 2.0f)));
-  };
+  auto row = [&](float y) { return Ceil(std::clamp(y - 0.5f, clip.y0 - 2.0f, clip.y1 + 2.0f)); };
   int yStart = std::max(clip.y0, row(p[0].y));
   int yEnd = std::min(clip.y1, row(p[2].y));
   if (yStart >= yEnd) return;
@@ -158,7 +162,8 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
   float ddx[6] = {}, ddy[6] = {};
   if (tex || !sameRgb || !sameAlpha) {
     float inv = 1.0f / det;
-    for (int a = 0; a < kAttrs; ++a) {
+    // Edge fringes (one colour, alpha varying) need the alpha plane alone.
+    for (int a = !tex && sameRgb ? 3 : 0; a < kAttrs; ++a) {
       float e1 = val[1][a] - val[0][a], e2 = val[2][a] - val[0][a];
       ddx[a] = (e1 * (p[2].y - p[0].y) - e2 * (p[1].y - p[0].y)) * inv;
       ddy[a] = (e2 * (p[1].x - p[0].x) - e1 * (p[2].x - p[0].x)) * inv;
@@ -169,6 +174,10 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
   const bool nearest =
       tex && std::abs(ddx[4] * tex->width) <= 1.05f && std::abs(ddy[4] * tex->width) <= 1.05f &&
       std::abs(ddx[5] * tex->height) <= 1.05f && std::abs(ddy[5] * tex->height) <= 1.05f;
+  // Colour that changes only from row to row: each row is one colour.
+  const bool rowFlat = !tex && !sameRgb && Fixed(ddx[0] * 65536.0f) == 0 &&
+                       Fixed(ddx[1] * 65536.0f) == 0 && Fixed(ddx[2] * 65536.0f) == 0 &&
+                       Fixed(ddx[3] * 65536.0f) == 0;
   // Which side the long edge is on: the middle vertex lies right of it when det > 0.
   const bool longLeft = det > 0;
   for (int y = yStart; y < yEnd; ++y) {
@@ -212,6 +221,16 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
     };
     if (!tex) {
       bool opaque = sameAlpha && ua >= 256;
+      if (rowFlat) {
+        // Vertical gradients (backgrounds, walls) hold one colour along a row.
+        uint32_t r = ch(at[0]), g = ch(at[1]), b = ch(at[2]);
+        if (opaque) {
+          FillSpan(row + xs, xe - xs, Pack(r, g, b));
+        } else if (uint32_t a = ch(at[3])) {
+          for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], r, g, b, a + (a > 127));
+        }
+        continue;
+      }
       for (int x = xs; x < xe; ++x) {
         uint32_t r = ch(at[0]), g = ch(at[1]), b = ch(at[2]);
         if (opaque) {

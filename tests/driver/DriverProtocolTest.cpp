@@ -1,5 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,42 @@ TEST(DriverProtocol, ScriptedSessionAnswersEveryLine) {
 
   EXPECT_TRUE(game.Cmd("quit")["ok"].get<bool>());
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// `state` with "fields" answers those members only, as the full answer has them, in its order;
+// the members written as text (the towers) are kept or dropped like the others.
+TEST(DriverProtocol, StateFieldsTrimTheAnswer) {
+  DriverProcess game;
+  game.Cmd("step", {{"seconds", 1.0}});
+  Json full = game.Cmd("state");
+  ASSERT_TRUE(full.contains("towers") && full.contains("playerTower") && full.contains("gold"));
+  struct Case {
+    Json fields;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {Json::array({"towers", "frame", "nope", "gold"}), {"ok", "frame", "gold", "towers"}},
+      {Json::array({"playerTower"}), {"ok", "playerTower"}},
+      {Json::array({"towers"}), {"ok", "towers"}},
+      {Json::array({"frame"}), {"ok", "frame"}},
+      {Json::array(), {"ok"}}};
+  for (const Case& c : cases) {
+    Json part = game.Cmd("state", {{"fields", c.fields}});
+    ASSERT_TRUE(part.is_object()) << c.fields.dump();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : part.items()) {
+      keys.push_back(k);
+      EXPECT_EQ(v, full[k]) << k;
+    }
+    EXPECT_EQ(keys, c.keys) << c.fields.dump();
+  }
+  for (const Json& bad : {Json("frame"), Json::array({1}), Json::object()}) {
+    Json a = game.Cmd("state", {{"fields", bad}});
+    EXPECT_FALSE(a["ok"].get<bool>()) << bad.dump();
+    EXPECT_TRUE(a["error"].is_string()) << bad.dump();
+  }
+  // The plain answer is as it was.
+  EXPECT_EQ(game.Cmd("state"), full);
 }
 
 TEST(DriverProtocol, SameSeedSameRun) {

@@ -73,6 +73,36 @@ TEST(SoftwareRasterizer, PixelCentresDecideCoverageAndSharedEdgesBlendOnce) {
       ASSERT_NEAR(static_cast<int>(cv.red(x, y)), 128, 1) << x << "," << y;
 }
 
+// Vertical gradients fill each row with one colour; others still vary along the row.
+TEST(SoftwareRasterizer, GradientsFollowTheirCorners) {
+  for (int alpha : {255, 128}) {
+    for (bool vertical : {true, false}) {
+      DrawList l;
+      int b = l.BeginMesh();
+      const glm::u8vec4 dark{0, 0, 0, static_cast<uint8_t>(alpha)},
+          red{255, 0, 0, static_cast<uint8_t>(alpha)};
+      l.AddVertex({0, 0}, dark);
+      l.AddVertex({16, 0}, vertical ? dark : red);
+      l.AddVertex({16, 16}, red);
+      l.AddVertex({0, 16}, vertical ? red : dark);
+      l.AddTriangle(b, b + 1, b + 2);
+      l.AddTriangle(b, b + 2, b + 3);
+      Canvas cv;
+      cv.Draw(l);
+      const int full = alpha == 255 ? 255 : 128;
+      for (int i = 0; i < 16; ++i) {
+        // Along the gradient: from dark to red in steps of a sixteenth.
+        const int expect = (2 * i + 1) * full / 32;
+        const uint32_t at = vertical ? cv.red(7, i) : cv.red(i, 7);
+        EXPECT_NEAR(static_cast<int>(at), expect, 2) << alpha << (vertical ? " v " : " h ") << i;
+        // Across it: the same colour.
+        for (int j = 0; j < 16; ++j)
+          ASSERT_EQ(vertical ? cv.red(j, i) : cv.red(i, j), at) << alpha << " " << i << "," << j;
+      }
+    }
+  }
+}
+
 TEST(SoftwareRasterizer, ClipsAndIgnoresBrokenTriangles) {
   Canvas cv;
   cv.Draw(Quad({0, 0}, {16, 16}, {255, 0, 0, 255}), nullptr, {4, 4, 8, 12});
