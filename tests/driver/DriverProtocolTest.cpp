@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gtest/gtest.h>
-
 #include "DriverProcess.h"
 
 using Json = DriverProcess::Json;
