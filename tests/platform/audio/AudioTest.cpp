@@ -289,7 +289,16 @@ TEST_F(AudioFixture, AHandedOverBackEndTakesEveryVoiceOnAndTheOldOneFallsSilent)
       NullAudioBackend::Play(voice);
     }
   };
+  // The stand-in is freed by the hand-over; it tells how many voices it still held.
+  struct StandIn : NullAudioBackend {
+    int* leftPlaying = nullptr;
+    ~StandIn() override { *leftPlaying = activeVoiceCount(); }
+  };
+  int leftPlaying = -1;
+  auto standIn = std::make_unique<StandIn>();
+  standIn->leftPlaying = &leftPlaying;
   AudioSystem& audio = AudioSystem::Current();
+  audio.SetBackend(std::move(standIn));
   audio.ExpectBackend();
   EXPECT_TRUE(audio.backendExpected());
   auto* music = MakeSource("bgMusic");
@@ -309,7 +318,7 @@ TEST_F(AudioFixture, AHandedOverBackEndTakesEveryVoiceOnAndTheOldOneFallsSilent)
   Recording& heard = *device;
   audio.HandOver(std::move(device));
   EXPECT_FALSE(audio.backendExpected());
-  EXPECT_EQ(backend.activeVoiceCount(), 0);  // the stand-in stopped them all
+  EXPECT_EQ(leftPlaying, 0);  // the stand-in stopped them all
   ASSERT_EQ(heard.played.size(), 3u);
   EXPECT_EQ(heard.played[0].clip->name(), "lobby");
   EXPECT_TRUE(heard.played[0].loop);
