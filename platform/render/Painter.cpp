@@ -92,8 +92,10 @@ const std::vector<glm::vec2>& MiterNormals(std::span<const glm::vec2> p) {
 int Painter::CircleSegments(float radius) const {
   float r = std::max(radius / aa_, 0.5f);
   float step = std::acos(std::clamp(1.0f - 0.5f / r, -1.0f, 1.0f));
+  // Six at least: below that even a dot looks square; a figure's small parts (eyes, hands,
+  // thin limbs) are most of a crowded frame's triangles and need no more than the error allows.
   int n = step > 0 ? static_cast<int>(std::ceil(2 * kPi / step)) : 8;
-  return std::clamp(n, 8, 72);
+  return std::clamp(n, 6, 72);
 }
 
 namespace {
@@ -109,10 +111,34 @@ void Arc(float from, float step, int count, F&& emit) {
 }
 }  // namespace
 
+namespace {
+void AppendCircle(std::vector<glm::vec2>& pts, glm::vec2 c, float r, int segments) {
+  Arc(0.0f, 2 * kPi / segments, segments, [&](glm::vec2 d) { pts.push_back(c + d * r); });
+}
+
+void AppendCapsule(std::vector<glm::vec2>& pts, glm::vec2 a, glm::vec2 b, float r, int half) {
+  glm::vec2 d = b - a;
+  float len = glm::length(d);
+  float base = len > 1e-5f ? std::atan2(d.y, d.x) : 0.0f;
+  // Around b from one side to the other, then around a; the second cap is the first turned
+  // half a circle.
+  size_t first = pts.size();
+  Arc(base - kPi / 2, kPi / half, half + 1, [&](glm::vec2 d) { pts.push_back(b + d * r); });
+  for (int i = 0; i <= half; ++i) pts.push_back(a - (pts[first + i] - b));
+}
+
+// Reused outline points: a crowded frame fills thousands of small circles and capsules.
+std::vector<glm::vec2>& Scratch() {
+  thread_local std::vector<glm::vec2> pts;
+  pts.clear();
+  return pts;
+}
+}  // namespace
+
 std::vector<glm::vec2> Painter::CirclePoints(glm::vec2 c, float r, int segments) {
   std::vector<glm::vec2> pts;
   pts.reserve(segments);
-  Arc(0.0f, 2 * kPi / segments, segments, [&](glm::vec2 d) { pts.push_back(c + d * r); });
+  AppendCircle(pts, c, r, segments);
   return pts;
 }
 
@@ -147,17 +173,10 @@ std::vector<glm::vec2> Painter::RoundedRectPoints(glm::vec2 mn, glm::vec2 mx, fl
 }
 
 std::vector<glm::vec2> Painter::CapsulePoints(glm::vec2 a, glm::vec2 b, float r) const {
-  glm::vec2 d = b - a;
-  float len = glm::length(d);
-  float base = len > 1e-5f ? std::atan2(d.y, d.x) : 0.0f;
   int half = std::max(3, CircleSegments(r) / 2);
   std::vector<glm::vec2> pts;
   pts.reserve(2 * (half + 1));
-  // Around b from one side to the other, then around a; the second cap is the first turned
-  // half a circle.
-  size_t first = pts.size();
-  Arc(base - kPi / 2, kPi / half, half + 1, [&](glm::vec2 d) { pts.push_back(b + d * r); });
-  for (int i = 0; i <= half; ++i) pts.push_back(a - (pts[first + i] - b));
+  AppendCapsule(pts, a, b, r, half);
   return pts;
 }
 
@@ -284,7 +303,8 @@ void Painter::FillPolygon(std::span<const glm::vec2> p, glm::vec4 color) {
 
 void Painter::FillCircle(glm::vec2 c, float r, glm::vec4 color, float feather) {
   if (r <= 0) return;
-  auto pts = CirclePoints(c, r, CircleSegments(r));
+  auto& pts = Scratch();
+  AppendCircle(pts, c, r, CircleSegments(r));
   FillConvex(pts, color, feather);
 }
 
@@ -327,7 +347,8 @@ void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 colo
   if (radius <= 0) return;
   if (glm::distance(a, b) < 1e-3f)
     return antialias ? FillCircle(a, radius, color) : FillCircleInner(a, radius, color);
-  auto pts = CapsulePoints(a, b, radius);
+  auto& pts = Scratch();
+  AppendCapsule(pts, a, b, radius, std::max(3, CircleSegments(radius) / 2));
   if (antialias)
     FillConvex(pts, color);
   else
@@ -336,7 +357,8 @@ void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 colo
 
 void Painter::FillCircleInner(glm::vec2 c, float r, glm::vec4 color) {
   if (r <= 0) return;
-  auto pts = CirclePoints(c, r, CircleSegments(r));
+  auto& pts = Scratch();
+  AppendCircle(pts, c, r, CircleSegments(r));
   FillConvexInner(pts, color);
 }
 
