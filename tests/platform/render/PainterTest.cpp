@@ -156,3 +156,46 @@ TEST(DrawList, MeshesShareCommandsUntilTextureTextOrClipChanges) {
   p.Text(TextItem{});  // empty text draws nothing
   EXPECT_EQ(list.commands.size(), 5u);
 }
+
+// Segments follow the size on screen: the flat of each chord stays within half an output
+// pixel at every scale, so cutting the count for small shapes never shows as corners.
+TEST(Painter, CircleSegmentsKeepTheChordWithinHalfAnOutputPixel) {
+  for (float aa : {0.5f, 1.0f, 2.0f}) {
+    DrawList list;
+    Painter p(list, aa);
+    for (float r : {0.3f, 0.8f, 1.2f, 1.7f, 2.5f, 4.0f, 9.0f, 30.0f, 120.0f}) {
+      int n = p.CircleSegments(r);
+      float sag = r / aa * (1.0f - std::cos(3.14159265f / n));
+      EXPECT_LE(sag, 0.5f + 1e-4f) << "aa " << aa << " radius " << r << " segments " << n;
+      EXPECT_GE(n, 6);
+    }
+  }
+}
+
+// Circles and capsules drawn one after another each get their own outline, centred where
+// asked (they share a reused point buffer).
+TEST(Painter, ConsecutiveCapsulesAndCirclesKeepTheirOwnPoints) {
+  DrawList list;
+  Painter p(list);
+  p.FillCapsule({0, 0}, {0, 40}, 6, glm::vec4(1), false);
+  size_t first = list.vertices.size();
+  p.FillCircle({100, 100}, 3, glm::vec4(1));
+  p.FillCapsule({200, 0}, {200, 0}, 5, glm::vec4(1), false);  // a dot: drawn as a circle
+  auto expected = p.CapsulePoints({0, 0}, {0, 40}, 6);
+  ASSERT_EQ(first, expected.size());
+  for (size_t i = 0; i < first; ++i) {
+    EXPECT_NEAR(list.vertices[i].position.x, expected[i].x, 1e-4f);
+    EXPECT_NEAR(list.vertices[i].position.y, expected[i].y, 1e-4f);
+  }
+  size_t dot = 0;
+  for (size_t i = first; i < list.vertices.size(); ++i) {
+    glm::vec2 q = list.vertices[i].position;
+    if (q.x > 150) {
+      EXPECT_NEAR(glm::distance(q, glm::vec2(200, 0)), 5.0f, 1e-3f);
+      ++dot;
+    } else {
+      EXPECT_LT(glm::distance(q, glm::vec2(100, 100)), 4.0f);
+    }
+  }
+  EXPECT_EQ(dot, static_cast<size_t>(p.CircleSegments(5)));
+}
