@@ -117,26 +117,7 @@ void AppInfoItem::LoadImage() {
     return;
   }
   if (nowState == State::Playing) return;
-  if (config->Creative.empty()) {
-    engine::Debug::Log("URL is nothing.");
-    return;
-  }
-  if (!engine::DesktopUrlOpener::IsOpenable(config->Creative)) {
-    engine::Debug::Log("File load error.\nonly http and https creatives are fetched");
-    nowState = State::None;
-    return;
-  }
-  engine::HttpRequest request;
-  request.url = config->Creative;
-  request.timeoutSeconds = settings.timeoutSeconds;
-  request.maxBodyBytes = settings.maxImageBytes;
-  engine::Ref<AppInfoItem> self(this);
-  const uint64_t load = loadCount_;
-  const std::string target = path->string();
-  ServicesOf().http().Get(std::move(request), [self, load, target](engine::HttpResponse r) {
-    if (AppInfoItem* item = self.get())
-      item->OnDownloaded(load, target, true, r.ok(), r.body, Why(r));
-  });
+  Download(path->string(), true, settings.timeoutSeconds, settings.maxImageBytes);
 }
 
 void AppInfoItem::OnDownloaded(uint64_t load, const std::string& path, bool isImage, bool ok,
@@ -201,27 +182,8 @@ void AppInfoItem::LoadVideo() {
     PrepareVideo(path->string());
     return;
   }
-  if (config->Creative.empty()) {
-    engine::Debug::Log("URL is nothing.");
-    return;
-  }
-  if (!engine::DesktopUrlOpener::IsOpenable(config->Creative)) {
-    engine::Debug::Log("File load error.\nonly http and https creatives are fetched");
-    nowState = State::None;
-    return;
-  }
   // Downloaded whole before it plays: the decoder only ever reads a checked local file.
-  engine::HttpRequest request;
-  request.url = config->Creative;
-  request.timeoutSeconds = settings.timeoutSeconds;
-  request.maxBodyBytes = settings.maxVideoBytes;
-  engine::Ref<AppInfoItem> self(this);
-  const uint64_t load = loadCount_;
-  const std::string target = path->string();
-  ServicesOf().http().Get(std::move(request), [self, load, target](engine::HttpResponse r) {
-    if (AppInfoItem* item = self.get())
-      item->OnDownloaded(load, target, false, r.ok(), r.body, Why(r));
-  });
+  Download(path->string(), false, settings.timeoutSeconds, settings.maxVideoBytes);
 }
 
 void AppInfoItem::PrepareVideo(const std::string& path) {
@@ -261,4 +223,28 @@ void AppInfoItem::OnOpenButtonClick() {
   const std::string link = StoreLink();
   if (!ServicesOf().urlOpener().OpenURL(link))
     engine::Debug::Log("the store link could not be opened " + std::string(kNoPackage));
+}
+
+void AppInfoItem::Download(const std::string& target, bool isImage, double timeoutSeconds,
+                           size_t maxBytes) {
+  if (config->Creative.empty()) {
+    engine::Debug::Log("URL is nothing.");
+    return;
+  }
+  if (!engine::DesktopUrlOpener::IsOpenable(config->Creative)) {
+    engine::Debug::Log("File load error.\nonly http and https creatives are fetched");
+    nowState = State::None;
+    return;
+  }
+  engine::HttpRequest request;
+  request.url = config->Creative;
+  request.timeoutSeconds = timeoutSeconds;
+  request.maxBodyBytes = maxBytes;
+  engine::Ref<AppInfoItem> self(this);
+  const uint64_t load = loadCount_;
+  ServicesOf().http().Get(std::move(request),
+                          [self, load, target, isImage](engine::HttpResponse r) {
+                            if (AppInfoItem* item = self.get())
+                              item->OnDownloaded(load, target, isImage, r.ok(), r.body, Why(r));
+                          });
 }

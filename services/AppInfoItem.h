@@ -51,6 +51,8 @@ class AppInfoItem : public engine::Component {
   // played from the file, muted and looping.
   void LoadVideo();
   void PrepareVideo(const std::string& path);
+  // Fetches the slot's creative into `target` (after the address checks), within `maxBytes`.
+  void Download(const std::string& target, bool isImage, double timeoutSeconds, size_t maxBytes);
   void OnVideoReady(engine::VideoPlayer& player);
   void OnDownloaded(uint64_t load, const std::string& path, bool isImage, bool ok,
                     const std::string& bytes, const std::string& error);

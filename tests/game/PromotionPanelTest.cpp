@@ -350,7 +350,9 @@ TEST(PromotionPanel, ShowsNoSlotOfflineWithoutACacheNorWhenEveryGameIsInstalled)
 TEST(PromotionPanel, UsesTheCacheOfflineAndDownloadsAgainOnlyWhenTheVersionRises) {
   ServerFolder server;
   TempDir data;
-  const PromotionConfig probe{.Id = 1, .PackageName = "com.a.one"};
+  PromotionConfig probe;
+  probe.Id = 1;
+  probe.PackageName = "com.a.one";
   const fs::path image = *PromotionCache(data.path).ImagePath(probe);
   {
     PromoServerProcess process(server.dir.path);
