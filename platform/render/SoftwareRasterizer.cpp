@@ -84,6 +84,51 @@ inline Texel Bilinear(const Bitmap& t, int32_t fu, int32_t fv) {
   return {mix(0), mix(1), mix(2), mix(3)};
 }
 
+// A disc (len 0) or capsule in output pixels: from a along the unit direction u for len.
+struct Capsule {
+  float ax, ay, ux, uy, len;
+};
+
+// The x extent on the row at height yc of the points within `rad` of the segment: the union
+// of the two end discs and the band between them, whose union on one row is one interval
+// (the shape is convex). lo > hi when the row misses it.
+inline void RowExtent(const Capsule& c, float yc, float rad, float& lo, float& hi) {
+  lo = 1e30f, hi = -1e30f;
+  const float r2 = rad * rad;
+  auto disc = [&](float cx, float cy) {
+    float dy = yc - cy, h2 = r2 - dy * dy;
+    if (h2 < 0.0f) return;
+    float h = std::sqrt(h2);
+    lo = std::min(lo, cx - h), hi = std::max(hi, cx + h);
+  };
+  disc(c.ax, c.ay);
+  if (c.len <= 0.0f) return;
+  disc(c.ax + c.ux * c.len, c.ay + c.uy * c.len);
+  // The band, in x relative to a: 0 <= along <= len and |across| <= rad, both linear in x.
+  const float dy = yc - c.ay;
+  float bl = -1e30f, bh = 1e30f;
+  auto limit = [&](float slope, float offset, float from, float to) {
+    // from <= slope·x + offset <= to
+    if (std::abs(slope) > 1e-6f) {
+      float x0 = (from - offset) / slope, x1 = (to - offset) / slope;
+      if (x0 > x1) std::swap(x0, x1);
+      bl = std::max(bl, x0), bh = std::min(bh, x1);
+    } else if (offset < from || offset > to) {
+      bl = 1e30f, bh = -1e30f;
+    }
+  };
+  limit(c.ux, dy * c.uy, 0.0f, c.len);
+  limit(-c.uy, dy * c.ux, -rad, rad);
+  if (bl <= bh) lo = std::min(lo, c.ax + bl), hi = std::max(hi, c.ax + bh);
+}
+
+// Pixels whose centres lie in [lo, hi], as [first, end), kept near the clip.
+inline void CentreSpan(float lo, float hi, int x0, int x1, int& first, int& end) {
+  lo = std::clamp(lo, x0 - 2.0f, x1 + 2.0f), hi = std::clamp(hi, x0 - 2.0f, x1 + 2.0f);
+  first = std::max(x0, Ceil(lo - 0.5f));
+  end = std::min(x1, -Ceil(0.5f - hi) + 1);
+}
+
 }  // namespace
 
 void SoftwareRasterizer::SetTarget(uint32_t* pixels, int w, int h, int pitch) {
@@ -282,6 +327,86 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
         row[x] = Blend(row[x], ch(at[0]) * s.r / 255, ch(at[1]) * s.g / 255, ch(at[2]) * s.b / 255,
                        a + (a > 127));
       for (int k = 0; k < 6; ++k) at[k] += step[k];
+    }
+  }
+}
+
+void SoftwareRasterizer::DrawRounds(const DrawRound* rounds, int count, glm::vec2 offset,
+                                    float scale, Clip clip) {
+  if (!pixels_) return;
+  clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, width_), clip.y1 = std::min(clip.y1, height_);
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
+  for (int i = 0; i < count; ++i) Round(rounds[i], offset, scale, clip);
+}
+
+void SoftwareRasterizer::Round(const DrawRound& s, glm::vec2 offset, float scale,
+                               const Clip& clip) {
+  if (s.color.a == 0) return;
+  const float ax = offset.x + s.a.x * scale, ay = offset.y + s.a.y * scale;
+  const float bx = offset.x + s.b.x * scale, by = offset.y + s.b.y * scale;
+  const float radius = s.radius * scale;
+  if (!(radius > 0.0f) || !std::isfinite(ax + ay + bx + by + radius)) return;
+  // The fringe is the pixel across the edge: coverage 1 at radius − ½, 0 at radius + ½.
+  const float outer = s.fringe ? radius + 0.5f : radius;
+  const float inner = s.fringe ? radius - 0.5f : radius;
+  const float top = std::min(ay, by) - outer, bottom = std::max(ay, by) + outer;
+  auto row = [&](float y) { return Ceil(std::clamp(y - 0.5f, clip.y0 - 2.0f, clip.y1 + 2.0f)); };
+  const int yStart = std::max(clip.y0, row(top));
+  const int yEnd =
+      std::min(clip.y1, -Ceil(0.5f - std::clamp(bottom, clip.y0 - 2.0f, clip.y1 + 2.0f)) + 1);
+  if (yStart >= yEnd) return;
+  Capsule c{ax, ay, 1.0f, 0.0f, 0.0f};
+  const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+  if (len > 1e-3f) c.ux = dx / len, c.uy = dy / len, c.len = len;
+
+  const uint32_t ur = s.color.r, ug = s.color.g, ub = s.color.b, A = s.color.a;
+  const uint32_t ua = A + (A > 127 ? 1 : 0);
+  const uint32_t solid = Pack(ur, ug, ub);
+  const float alpha = static_cast<float>(A);
+  for (int y = yStart; y < yEnd; ++y) {
+    const float yc = y + 0.5f;
+    float lo, hi;
+    RowExtent(c, yc, outer, lo, hi);
+    if (lo > hi) continue;
+    int os, oe;
+    CentreSpan(lo, hi, clip.x0, clip.x1, os, oe);
+    if (os >= oe) continue;
+    int is = oe, ie = oe;  // the part fully covered
+    if (s.fringe && inner > 0.0f) {
+      RowExtent(c, yc, inner, lo, hi);
+      if (lo <= hi) {
+        CentreSpan(lo, hi, clip.x0, clip.x1, is, ie);
+        is = std::clamp(is, os, oe), ie = std::clamp(ie, is, oe);
+      }
+    }
+    uint32_t* px = pixels_ + y * pitch_;
+    if (!s.fringe) is = os, ie = oe;  // a hard edge: the whole span
+    if (is < ie) {
+      if (ua >= 256)
+        FillSpan(px + is, ie - is, solid);
+      else
+        for (int x = is; x < ie; ++x) px[x] = Blend(px[x], ur, ug, ub, ua);
+    }
+    if (!s.fringe) continue;
+    const float qy = yc - ay;
+    auto edge = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        if (px[x] == solid) continue;  // the same ink underneath: blending changes nothing
+        const float qx = x + 0.5f - ax;
+        const float t = std::clamp(qx * c.ux + qy * c.uy, 0.0f, c.len);
+        const float ex = qx - t * c.ux, ey = qy - t * c.uy;
+        const float cover = outer - std::sqrt(ex * ex + ey * ey);
+        if (cover <= 0.0f) continue;
+        const int a = std::min(255, static_cast<int>(std::min(cover, 1.0f) * alpha + 0.5f));
+        if (a) px[x] = Blend(px[x], ur, ug, ub, static_cast<uint32_t>(a + (a > 127)));
+      }
+    };
+    if (is >= ie) {
+      edge(os, oe);
+    } else {
+      edge(os, is);
+      edge(ie, oe);
     }
   }
 }
