@@ -11,7 +11,7 @@ namespace {
 
 // A fixed scatter of shapes that cross the CPU path's horizontal bands every way: small and
 // tall thin triangles, translucent and gradient ones, a huge one reaching far off screen, a
-// broken one, and a clipped run.
+// broken one, a clipped run, and discs and capsules between triangles.
 DrawList Scatter(int w, int h) {
   DrawList list;
   uint32_t seed = 12345;
@@ -50,6 +50,20 @@ DrawList Scatter(int w, int h) {
                      list.AddVertex(at + glm::vec2(-20, 160), c));
   }
   list.PopClip();
+  // Discs and capsules among the triangles, some crossing bands, a few broken.
+  for (int i = 0; i < 120; ++i) {
+    glm::vec2 at(next(-20, w + 20), next(-20, h + 20));
+    glm::vec2 to = i % 3 == 0 ? at : at + glm::vec2(next(-60, 60), next(-60, 60));
+    list.AddRound({at, to, next(0.3f, 25), color(i % 4 != 0), i % 5 != 0});
+    if (i % 10 == 0) {
+      list.BeginMesh();
+      glm::u8vec4 c = color(true);
+      list.AddTriangle(list.AddVertex(at, c), list.AddVertex(at + glm::vec2(30, 5), c),
+                       list.AddVertex(at + glm::vec2(4, 30), c));
+    }
+  }
+  list.AddRound({{NAN, 4}, {8, 8}, 3, {255, 0, 0, 255}, true});
+  list.AddRound({{20, 20}, {20, 1e30f}, 3, {255, 0, 0, 255}, true});
   return list;
 }
 
@@ -74,8 +88,11 @@ TEST_F(DrawListRendererTest, BandedCpuDrawingMatchesOnePassPixelForPixel) {
               static_cast<int>(std::floor(c.clip->min.y * scale)),
               static_cast<int>(std::ceil(c.clip->max.x * scale)),
               static_cast<int>(std::ceil(c.clip->max.y * scale))};
-    one.DrawTriangles(list.vertices.data(), list.indices.data() + c.firstIndex, c.indexCount,
-                      nullptr, {0, 0}, scale, clip);
+    if (c.kind == DrawCommand::Kind::Round)
+      one.DrawRounds(list.rounds.data() + c.firstIndex, c.indexCount, {0, 0}, scale, clip);
+    else
+      one.DrawTriangles(list.vertices.data(), list.indices.data() + c.firstIndex, c.indexCount,
+                        nullptr, {0, 0}, scale, clip);
   }
 
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
