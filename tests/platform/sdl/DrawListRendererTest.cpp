@@ -2,6 +2,7 @@
 
 #include "SdlTestSupport.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/sdl/DrawListRenderer.h"
 
@@ -115,4 +116,51 @@ TEST_F(DrawListRendererTest, BandedCpuDrawingMatchesOnePassPixelForPixel) {
   EXPECT_EQ(differ, 0);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(s);
+}
+
+// A list of rounds handed to the geometry path (a back end that does not take them) is drawn
+// as the painter's own triangles, and looks like what the CPU path fills whole.
+TEST_F(DrawListRendererTest, GeometryCallsDrawRoundsAsThePaintersTriangles) {
+  const int w = 120, h = 120;
+  const DrawRound shapes[] = {{{30, 30}, {30, 30}, 18, {250, 200, 20, 255}, true},
+                              {{20, 90}, {100, 70}, 9, {20, 220, 120, 255}, true},
+                              {{80, 25}, {95, 45}, 7, {255, 255, 255, 255}, false}};
+  auto scene = [&](bool rounds) {
+    DrawList list;
+    list.acceptsRounds = rounds;
+    Painter p(list);
+    p.FillRect({0, 0}, {w, h}, glm::vec4(0.15f, 0.25f, 0.35f, 1));
+    Painter::RoundShapes whole(p);
+    for (const DrawRound& o : shapes)
+      p.FillCapsule(o.a, o.b, o.radius, glm::vec4(o.color) / 255.0f, o.fringe);
+    return list;
+  };
+  auto draw = [&](const DrawList& list, DrawListRenderer::Mode mode) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+      DrawListRenderer backend(r, mode);
+      backend.Begin({0, 0, w, h}, 1.0f);
+      backend.Render(list);
+      backend.End();
+    }
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    std::vector<Uint32> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        px[y * w + x] = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    SDL_FreeSurface(s);
+    return px;
+  };
+  const DrawList whole = scene(true), triangles = scene(false);
+  ASSERT_EQ(whole.rounds.size(), 3u);
+  ASSERT_TRUE(triangles.rounds.empty());
+  EXPECT_EQ(draw(whole, DrawListRenderer::Mode::Gpu), draw(triangles, DrawListRenderer::Mode::Gpu));
+  std::vector<Uint32> cpu = draw(whole, DrawListRenderer::Mode::Cpu),
+                      fans = draw(triangles, DrawListRenderer::Mode::Cpu);
+  long inkWhole = 0, inkFans = 0;
+  for (size_t i = 0; i < cpu.size(); ++i)
+    inkWhole += (cpu[i] >> 8) & 0xFF, inkFans += (fans[i] >> 8) & 0xFF;
+  EXPECT_LT(std::abs(inkWhole - inkFans), inkFans / 100);
 }
