@@ -196,6 +196,9 @@ void BM_LevelFrameSoftware540x960(benchmark::State& state) {
   }
   state.counters["renderers"] = frame.renderersDrawn();
   state.counters["triangles"] = frame.worldList().triangleCount() + frame.uiList().triangleCount();
+  // Discs and capsules filled whole (the figures' parts) instead of triangles.
+  state.counters["rounds"] =
+      static_cast<double>(frame.worldList().rounds.size() + frame.uiList().rounds.size());
 }
 BENCHMARK(BM_LevelFrameSoftware540x960)
     ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,7 @@ void DrawList::Clear() {
   vertices.clear();
   indices.clear();
   texts.clear();
+  rounds.clear();
   commands.clear();
   clipStack_.clear();
 }
@@ -34,6 +35,20 @@ void DrawList::AddText(TextItem item) {
   c.clip = currentClip();
   texts.push_back(std::move(item));
   commands.push_back(std::move(c));
+}
+
+void DrawList::AddRound(const DrawRound& round) {
+  auto clip = currentClip();
+  if (commands.empty() || commands.back().kind != DrawCommand::Kind::Round ||
+      commands.back().clip != clip) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Round;
+    c.firstIndex = static_cast<int>(rounds.size());
+    c.clip = clip;
+    commands.push_back(std::move(c));
+  }
+  rounds.push_back(round);
+  ++commands.back().indexCount;
 }
 
 void DrawList::PushClip(ClipRect clip) {

@@ -58,10 +58,22 @@ struct ClipRect {
   bool operator==(const ClipRect& o) const { return min == o.min && max == o.max; }
 };
 
+// A filled disc (a == b) or capsule in logical pixels, one colour, straight alpha; with
+// `fringe` its edge fades out over one output pixel, without it the edge is hard (a fill laid
+// over its own outline). A back end that fills these itself takes them whole instead of as
+// a fan of triangles with a fringe strip.
+struct DrawRound {
+  glm::vec2 a{0.0f}, b{0.0f};
+  float radius = 0.0f;
+  glm::u8vec4 color{0};
+  bool fringe = true;
+};
+
 struct DrawCommand {
-  enum class Kind { Mesh, Text };
+  enum class Kind { Mesh, Text, Round };
   Kind kind = Kind::Mesh;
-  int firstIndex = 0;  // Mesh: range in DrawList::indices (absolute vertex numbers)
+  // Mesh: range in DrawList::indices (absolute vertex numbers); Round: in DrawList::rounds.
+  int firstIndex = 0;
   int indexCount = 0;
   TextureRef texture;
   int text = -1;  // Text: index in DrawList::texts
@@ -75,7 +87,11 @@ class DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
   std::vector<TextItem> texts;
+  std::vector<DrawRound> rounds;
   std::vector<DrawCommand> commands;
+  // Set by the owner when its back end fills DrawRounds itself (kept across Clear); else
+  // painters tessellate discs and capsules as triangles.
+  bool acceptsRounds = false;
 
   void Clear();
   // Starts (or continues) a mesh command for this texture; returns the first new vertex number.
@@ -105,6 +121,8 @@ class DrawList {
     return indices.data() + at;
   }
   void AddText(TextItem item);
+  // Appends to (or starts) a run of rounds under the current clip.
+  void AddRound(const DrawRound& round);
 
   void PushClip(ClipRect clip);
   void PopClip();

@@ -301,8 +301,15 @@ void Painter::FillPolygon(std::span<const glm::vec2> p, glm::vec4 color) {
   }
 }
 
+bool Painter::AddRound(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color, bool fringe) {
+  if (!rounds_) return false;
+  if (color.a > 0.0f) list_.AddRound({a, b, radius, color::ToRgba8(color), fringe});
+  return true;
+}
+
 void Painter::FillCircle(glm::vec2 c, float r, glm::vec4 color, float feather) {
   if (r <= 0) return;
+  if (feather <= aa_ * 1.01f && AddRound(c, c, r, color, true)) return;
   auto& pts = Scratch();
   AppendCircle(pts, c, r, CircleSegments(r));
   FillConvex(pts, color, feather);
@@ -345,6 +352,7 @@ void Painter::FillRoundedRectGradient(glm::vec2 mn, glm::vec2 mx, float radius, 
 
 void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color, bool antialias) {
   if (radius <= 0) return;
+  if (AddRound(a, b, radius, color, antialias)) return;
   if (glm::distance(a, b) < 1e-3f)
     return antialias ? FillCircle(a, radius, color) : FillCircleInner(a, radius, color);
   auto& pts = Scratch();
@@ -357,6 +365,7 @@ void Painter::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 colo
 
 void Painter::FillCircleInner(glm::vec2 c, float r, glm::vec4 color) {
   if (r <= 0) return;
+  if (AddRound(c, c, r, color, false)) return;
   auto& pts = Scratch();
   AppendCircle(pts, c, r, CircleSegments(r));
   FillConvexInner(pts, color);

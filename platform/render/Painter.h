@@ -22,6 +22,21 @@ class Painter {
   DrawList& list() { return list_; }
   float aa() const { return aa_; }
 
+  // While one lives, discs and capsules of one colour and a one-pixel edge go to the list
+  // whole (DrawRound) when its back end takes them: a stick figure is a few dozen of them,
+  // each a fan and a fringe strip of tens of triangles otherwise.
+  class RoundShapes {
+   public:
+    explicit RoundShapes(Painter& p) : p_(p), was_(p.rounds_) { p.rounds_ = p.list_.acceptsRounds; }
+    ~RoundShapes() { p_.rounds_ = was_; }
+    RoundShapes(const RoundShapes&) = delete;
+    RoundShapes& operator=(const RoundShapes&) = delete;
+
+   private:
+    Painter& p_;
+    bool was_;
+  };
+
   void FillConvex(std::span<const glm::vec2> points, glm::vec4 color, float feather = 0.0f);
   // One colour per point.
   void FillConvex(std::span<const glm::vec2> points, std::span<const glm::vec4> colors,
@@ -83,8 +98,11 @@ class Painter {
   void TexturedPolygon(std::span<const glm::vec2> points, glm::vec2 min, glm::vec2 max,
                        const TextureRef& texture, glm::vec4 tint);
 
+  bool AddRound(glm::vec2 a, glm::vec2 b, float radius, glm::vec4 color, bool fringe);
+
   DrawList& list_;
   float aa_;
+  bool rounds_ = false;
 };
 
 }  // namespace engine

@@ -84,6 +84,100 @@ inline Texel Bilinear(const Bitmap& t, int32_t fu, int32_t fv) {
   return {mix(0), mix(1), mix(2), mix(3)};
 }
 
+// Bilinear() along one row of output: the texel rows and their weight are found once.
+class TexelRows {
+ public:
+  TexelRows(const Bitmap& t, int32_t fv) : t_(t) {
+    fv -= 32768;
+    int y0 = fv >> 16, y1 = y0 + 1;
+    wy_ = (fv >> 8) & 0xFF;
+    const int h = t.height - 1;
+    y0 = y0 < 0 ? 0 : y0 > h ? h : y0;
+    y1 = y1 < 0 ? 0 : y1 > h ? h : y1;
+    row0_ = t.rgba.data() + static_cast<size_t>(y0) * t.width * 4;
+    row1_ = t.rgba.data() + static_cast<size_t>(y1) * t.width * 4;
+  }
+  Texel Sample(int32_t fu) const {
+    fu -= 32768;
+    int x0 = fu >> 16;
+    uint32_t wx = (fu >> 8) & 0xFF;
+    int x1 = x0 + 1;
+    const int w = t_.width - 1;
+    x0 = x0 < 0 ? 0 : x0 > w ? w : x0;
+    x1 = x1 < 0 ? 0 : x1 > w ? w : x1;
+    const uint8_t *p00 = row0_ + x0 * 4, *p10 = row0_ + x1 * 4, *p01 = row1_ + x0 * 4,
+                  *p11 = row1_ + x1 * 4;
+    uint32_t w00 = (256 - wx) * (256 - wy_), w10 = wx * (256 - wy_), w01 = (256 - wx) * wy_,
+             w11 = wx * wy_;
+    auto mix = [&](int k) {
+      return (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11) >> 16;
+    };
+    return {mix(0), mix(1), mix(2), mix(3)};
+  }
+
+ private:
+  const Bitmap& t_;
+  const uint8_t* row0_;
+  const uint8_t* row1_;
+  uint32_t wy_;
+};
+
+// A disc (len 0) or capsule in output pixels: from a along the unit direction u for len,
+// with the reciprocals the band between the end discs needs row by row.
+struct Capsule {
+  float ax, ay, ux, uy, len;
+  float invUx = 0.0f, invUy = 0.0f;  // 0: that direction is (nearly) along an axis
+
+  void Prepare() {
+    invUx = std::abs(ux) > 1e-6f ? 1.0f / ux : 0.0f;
+    invUy = std::abs(uy) > 1e-6f ? 1.0f / uy : 0.0f;
+  }
+};
+
+// The x extent on the row at height yc of the points within `rad` of the segment: the union
+// of the two end discs and the band between them, whose union on one row is one interval
+// (the shape is convex). lo > hi when the row misses it.
+inline void RowExtent(const Capsule& c, float yc, float rad, float& lo, float& hi) {
+  lo = 1e30f, hi = -1e30f;
+  const float r2 = rad * rad;
+  auto disc = [&](float cx, float cy) {
+    float dy = yc - cy, h2 = r2 - dy * dy;
+    if (h2 < 0.0f) return;
+    float h = std::sqrt(h2);
+    lo = std::min(lo, cx - h), hi = std::max(hi, cx + h);
+  };
+  disc(c.ax, c.ay);
+  if (c.len <= 0.0f) return;
+  disc(c.ax + c.ux * c.len, c.ay + c.uy * c.len);
+  // The band, in x relative to a: 0 <= along <= len and |across| <= rad, both linear in x:
+  // along = x·ux + dy·uy, across = dy·ux − x·uy.
+  const float dy = yc - c.ay;
+  float bl = -1e30f, bh = 1e30f;
+  const float along = dy * c.uy, across = dy * c.ux;
+  if (c.invUx != 0.0f) {
+    float x0 = -along * c.invUx, x1 = (c.len - along) * c.invUx;
+    if (x0 > x1) std::swap(x0, x1);
+    bl = std::max(bl, x0), bh = std::min(bh, x1);
+  } else if (along < 0.0f || along > c.len) {
+    return;
+  }
+  if (c.invUy != 0.0f) {
+    float x0 = (across - rad) * c.invUy, x1 = (across + rad) * c.invUy;
+    if (x0 > x1) std::swap(x0, x1);
+    bl = std::max(bl, x0), bh = std::min(bh, x1);
+  } else if (across < -rad || across > rad) {
+    return;
+  }
+  if (bl <= bh) lo = std::min(lo, c.ax + bl), hi = std::max(hi, c.ax + bh);
+}
+
+// Pixels whose centres lie in [lo, hi], as [first, end), kept near the clip.
+inline void CentreSpan(float lo, float hi, int x0, int x1, int& first, int& end) {
+  lo = std::clamp(lo, x0 - 2.0f, x1 + 2.0f), hi = std::clamp(hi, x0 - 2.0f, x1 + 2.0f);
+  first = std::max(x0, Ceil(lo - 0.5f));
+  end = std::min(x1, -Ceil(0.5f - hi) + 1);
+}
+
 }  // namespace
 
 void SoftwareRasterizer::SetTarget(uint32_t* pixels, int w, int h, int pitch) {
@@ -250,17 +344,32 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
         // One tint over the whole triangle (sprites, icons): only the texel coordinates step.
         const uint32_t ta = A.color.a;
         const bool white = ur == 255 && ug == 255 && ub == 255 && ta == 255;
-        for (int x = xs; x < xe; ++x, at[4] += step[4], at[5] += step[5]) {
-          int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
-          const uint8_t* t = base + (static_cast<size_t>(ty) * tex->width + tx) * 4;
+        auto put = [&](uint32_t& dst, const uint8_t* t) {
           if (white) {
-            if (t[3]) row[x] = Blend(row[x], t[0], t[1], t[2], t[3] + (t[3] > 127));
-            continue;
+            if (t[3]) dst = Blend(dst, t[0], t[1], t[2], t[3] + (t[3] > 127));
+            return;
           }
           uint32_t a = (ta * t[3] + 127) / 255;
-          if (a)
-            row[x] =
-                Blend(row[x], ur * t[0] / 255, ug * t[1] / 255, ub * t[2] / 255, a + (a > 127));
+          if (a) dst = Blend(dst, ur * t[0] / 255, ug * t[1] / 255, ub * t[2] / 255, a + (a > 127));
+        };
+        if (step[5] == 0) {
+          // Upright quads (nearly all sprites) read one texel row along the span; the column
+          // needs no clamping when both ends are inside.
+          const int ty = std::clamp(at[5] >> 16, 0, th);
+          const uint8_t* texRow = base + static_cast<size_t>(ty) * tex->width * 4;
+          const int64_t last =
+              static_cast<int64_t>(at[4]) + static_cast<int64_t>(step[4]) * (xe - 1 - xs);
+          if (at[4] >= 0 && last >= 0 && (at[4] >> 16) <= tw && (last >> 16) <= tw) {
+            for (int x = xs; x < xe; ++x, at[4] += step[4]) put(row[x], texRow + (at[4] >> 16) * 4);
+          } else {
+            for (int x = xs; x < xe; ++x, at[4] += step[4])
+              put(row[x], texRow + std::clamp(at[4] >> 16, 0, tw) * 4);
+          }
+          continue;
+        }
+        for (int x = xs; x < xe; ++x, at[4] += step[4], at[5] += step[5]) {
+          int tx = std::clamp(at[4] >> 16, 0, tw), ty = std::clamp(at[5] >> 16, 0, th);
+          put(row[x], base + (static_cast<size_t>(ty) * tex->width + tx) * 4);
         }
         continue;
       }
@@ -275,6 +384,19 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
       }
       continue;
     }
+    if (step[5] == 0 && sameRgb && sameAlpha) {
+      // Shrunk upright sprites, one tint: the two texel rows and their weight hold along the
+      // span, and the tint is one colour.
+      const TexelRows rows(*tex, at[5]);
+      const uint32_t ta = A.color.a;
+      for (int x = xs; x < xe; ++x, at[4] += step[4]) {
+        Texel s = rows.Sample(at[4]);
+        uint32_t a = (ta * s.a + 127) / 255;
+        if (a)
+          row[x] = Blend(row[x], ur * s.r / 255, ug * s.g / 255, ub * s.b / 255, a + (a > 127));
+      }
+      continue;
+    }
     for (int x = xs; x < xe; ++x) {
       Texel s = Bilinear(*tex, at[4], at[5]);
       uint32_t a = (ch(at[3]) * s.a + 127) / 255;
@@ -282,6 +404,87 @@ void SoftwareRasterizer::Triangle(const DrawVertex& A, const DrawVertex& B, cons
         row[x] = Blend(row[x], ch(at[0]) * s.r / 255, ch(at[1]) * s.g / 255, ch(at[2]) * s.b / 255,
                        a + (a > 127));
       for (int k = 0; k < 6; ++k) at[k] += step[k];
+    }
+  }
+}
+
+void SoftwareRasterizer::DrawRounds(const DrawRound* rounds, int count, glm::vec2 offset,
+                                    float scale, Clip clip) {
+  if (!pixels_) return;
+  clip.x0 = std::max(clip.x0, 0), clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, width_), clip.y1 = std::min(clip.y1, height_);
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
+  for (int i = 0; i < count; ++i) Round(rounds[i], offset, scale, clip);
+}
+
+void SoftwareRasterizer::Round(const DrawRound& s, glm::vec2 offset, float scale,
+                               const Clip& clip) {
+  if (s.color.a == 0) return;
+  const float ax = offset.x + s.a.x * scale, ay = offset.y + s.a.y * scale;
+  const float bx = offset.x + s.b.x * scale, by = offset.y + s.b.y * scale;
+  const float radius = s.radius * scale;
+  if (!(radius > 0.0f) || !std::isfinite(ax + ay + bx + by + radius)) return;
+  // The fringe is the pixel across the edge: coverage 1 at radius − ½, 0 at radius + ½.
+  const float outer = s.fringe ? radius + 0.5f : radius;
+  const float inner = s.fringe ? radius - 0.5f : radius;
+  const float top = std::min(ay, by) - outer, bottom = std::max(ay, by) + outer;
+  auto row = [&](float y) { return Ceil(std::clamp(y - 0.5f, clip.y0 - 2.0f, clip.y1 + 2.0f)); };
+  const int yStart = std::max(clip.y0, row(top));
+  const int yEnd =
+      std::min(clip.y1, -Ceil(0.5f - std::clamp(bottom, clip.y0 - 2.0f, clip.y1 + 2.0f)) + 1);
+  if (yStart >= yEnd) return;
+  Capsule c{ax, ay, 1.0f, 0.0f, 0.0f};
+  const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+  if (len > 1e-3f) c.ux = dx / len, c.uy = dy / len, c.len = len;
+  c.Prepare();
+
+  const uint32_t ur = s.color.r, ug = s.color.g, ub = s.color.b, A = s.color.a;
+  const uint32_t ua = A + (A > 127 ? 1 : 0);
+  const uint32_t solid = Pack(ur, ug, ub);
+  const float alpha = static_cast<float>(A);
+  for (int y = yStart; y < yEnd; ++y) {
+    const float yc = y + 0.5f;
+    float lo, hi;
+    RowExtent(c, yc, outer, lo, hi);
+    if (lo > hi) continue;
+    int os, oe;
+    CentreSpan(lo, hi, clip.x0, clip.x1, os, oe);
+    if (os >= oe) continue;
+    int is = oe, ie = oe;  // the part fully covered
+    if (s.fringe && inner > 0.0f) {
+      RowExtent(c, yc, inner, lo, hi);
+      if (lo <= hi) {
+        CentreSpan(lo, hi, clip.x0, clip.x1, is, ie);
+        is = std::clamp(is, os, oe), ie = std::clamp(ie, is, oe);
+      }
+    }
+    uint32_t* px = pixels_ + y * pitch_;
+    if (!s.fringe) is = os, ie = oe;  // a hard edge: the whole span
+    if (is < ie) {
+      if (ua >= 256)
+        FillSpan(px + is, ie - is, solid);
+      else
+        for (int x = is; x < ie; ++x) px[x] = Blend(px[x], ur, ug, ub, ua);
+    }
+    if (!s.fringe) continue;
+    const float qy = yc - ay;
+    auto edge = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        if (px[x] == solid) continue;  // the same ink underneath: blending changes nothing
+        const float qx = x + 0.5f - ax;
+        const float t = std::clamp(qx * c.ux + qy * c.uy, 0.0f, c.len);
+        const float ex = qx - t * c.ux, ey = qy - t * c.uy;
+        const float cover = outer - std::sqrt(ex * ex + ey * ey);
+        if (cover <= 0.0f) continue;
+        const int a = std::min(255, static_cast<int>(std::min(cover, 1.0f) * alpha + 0.5f));
+        if (a) px[x] = Blend(px[x], ur, ug, ub, static_cast<uint32_t>(a + (a > 127)));
+      }
+    };
+    if (is >= ie) {
+      edge(os, oe);
+    } else {
+      edge(os, is);
+      edge(ie, oe);
     }
   }
 }

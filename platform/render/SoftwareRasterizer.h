@@ -27,12 +27,18 @@ class SoftwareRasterizer {
   // Indices into `vertices`; positions are mapped to pixels as offset + position × scale.
   void DrawTriangles(const DrawVertex* vertices, const int* indices, int indexCount,
                      const Bitmap* texture, glm::vec2 offset, float scale, Clip clip);
+  // Discs and capsules filled row by row from the distance to their centre or segment; the
+  // fringe (when asked) is the one output pixel across the edge, skipped where the pixel
+  // already has the shape's colour (the joints of one outline).
+  void DrawRounds(const DrawRound* rounds, int count, glm::vec2 offset, float scale, Clip clip);
   // An image over a pixel rectangle (text), tinted.
   void DrawImage(const Bitmap& image, glm::vec2 min, glm::vec2 max, glm::vec4 tint, Clip clip);
 
  private:
   void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Bitmap* tex,
                 glm::vec2 offset, float scale, const Clip& clip);
+
+  void Round(const DrawRound& r, glm::vec2 offset, float scale, const Clip& clip);
 
   uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;

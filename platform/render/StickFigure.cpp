@@ -271,6 +271,7 @@ void StickFigure::Draw(RenderContext& c) {
   if (ragdoll_) wj = RagdollJoints(wj);
   const RenderView& v = c.view;
   Painter& p = c.painter;
+  Painter::RoundShapes whole(p);  // limbs, heads and hands as single shapes where possible
   auto S = [&](glm::vec3 w) { return glm::vec2(v.WorldToScreen(w)); };
   float scale = std::abs(transform()->lossyScale().y);
   float unit = v.PixelsPerUnit(wj.hip) * scale;

@@ -7,6 +7,7 @@
 
 #include "platform/render/ColorMath.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
 
 namespace engine {
 
@@ -81,6 +82,9 @@ void DrawListRenderer::RunJobs() {
         if (c.y0 >= c.y1) continue;
         if (j.image)
           r.DrawImage(*j.image, j.min, j.max, j.tint, c);
+        else if (j.rounds)
+          r.DrawRounds(j.list->rounds.data() + j.firstIndex + run.first, run.count, {0, 0}, scale_,
+                       c);
         else
           r.DrawTriangles(j.list->vertices.data(),
                           j.list->indices.data() + j.firstIndex + 3 * run.first, 3 * run.count,
@@ -105,7 +109,9 @@ void DrawListRenderer::PrepareBins(int slices, int bands) {
   jobStart_.resize(jobs_.size() + 1);
   jobStart_[0] = 0;
   for (size_t i = 0; i < jobs_.size(); ++i)
-    jobStart_[i + 1] = jobStart_[i] + (jobs_[i].image ? 1 : jobs_[i].indexCount / 3);
+    jobStart_[i + 1] = jobStart_[i] + (jobs_[i].image    ? 1
+                                       : jobs_[i].rounds ? jobs_[i].indexCount
+                                                         : jobs_[i].indexCount / 3);
 }
 
 void DrawListRenderer::Bin(int slice, int slices, int bands) {
@@ -151,10 +157,25 @@ void DrawListRenderer::Bin(int slice, int slices, int bands) {
       for (int band = first; band <= last; ++band) add(band, ji, 0);
       continue;
     }
-    const DrawVertex* v = j.list->vertices.data();
-    const int* idx = j.list->indices.data() + j.firstIndex + 3 * tFrom;
     const float xLo = clip.x0 - 1.0f, xHi = clip.x1 + 1.0f;
     const float s = scale_;
+    if (j.rounds) {
+      const DrawRound* round = j.list->rounds.data() + j.firstIndex;
+      for (int t = tFrom; t < tTo; ++t) {
+        const DrawRound& o = round[t];
+        // The fringe reaches half an output pixel past the radius.
+        float grow = o.radius * s + 0.5f;
+        float top = std::min(o.a.y, o.b.y) * s - grow, bottom = std::max(o.a.y, o.b.y) * s + grow;
+        if (!(bottom >= yLo && top <= yHi)) continue;  // off the clip, or NaN
+        float left = std::min(o.a.x, o.b.x) * s - grow, right = std::max(o.a.x, o.b.x) * s + grow;
+        if (!(right >= xLo && left <= xHi)) continue;
+        bandRange(top, bottom, first, last);
+        for (int band = first; band <= last; ++band) add(band, ji, t);
+      }
+      continue;
+    }
+    const DrawVertex* v = j.list->vertices.data();
+    const int* idx = j.list->indices.data() + j.firstIndex + 3 * tFrom;
     for (int t = tFrom; t < tTo; ++t, idx += 3) {
       const glm::vec2 &a = v[idx[0]].position, &b = v[idx[1]].position, &c = v[idx[2]].position;
       float top = std::min(std::min(a.y, b.y), c.y) * s,
@@ -203,6 +224,17 @@ void DrawListRenderer::Render(const DrawList& list) {
       if (c.kind == DrawCommand::Kind::Text) {
         if (c.text >= 0 && c.text < static_cast<int>(list.texts.size()))
           CpuText(list.texts[c.text], cc);
+      } else if (c.kind == DrawCommand::Kind::Round) {
+        if (c.indexCount > 0 &&
+            c.firstIndex + c.indexCount <= static_cast<int>(list.rounds.size())) {
+          Job j;
+          j.list = &list;
+          j.rounds = true;
+          j.firstIndex = c.firstIndex;
+          j.indexCount = c.indexCount;
+          j.clip = cc;
+          jobs_.push_back(j);
+        }
       } else {
         CpuMeshes(list, c, cc);
       }
@@ -212,6 +244,8 @@ void DrawListRenderer::Render(const DrawList& list) {
     if (c.kind == DrawCommand::Kind::Text) {
       if (c.text >= 0 && c.text < static_cast<int>(list.texts.size()))
         GpuText(list.texts[c.text], clip);
+    } else if (c.kind == DrawCommand::Kind::Round) {
+      GpuRounds(list, c);
     } else {
       GpuMeshes(list, c, clip);
     }
@@ -233,6 +267,33 @@ void DrawListRenderer::GpuMeshes(const DrawList& list, const DrawCommand& c, SDL
                         reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
                         tex ? &v->uv.x : nullptr, tex ? sizeof(DrawVertex) : 0, static_cast<int>(n),
                         list.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
+  ++geometryCalls_;
+}
+
+void DrawListRenderer::GpuRounds(const DrawList& list, const DrawCommand& c) {
+  if (c.indexCount <= 0 || c.firstIndex + c.indexCount > static_cast<int>(list.rounds.size()))
+    return;
+  // Geometry calls take triangles: the painter's own fans and fringes.
+  roundMesh_.Clear();
+  roundMesh_.acceptsRounds = false;
+  Painter p(roundMesh_, 1.0f / scale_);
+  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const DrawRound& o = list.rounds[i];
+    glm::vec4 col = glm::vec4(o.color) / 255.0f;
+    p.FillCapsule(o.a, o.b, o.radius, col, o.fringe);
+  }
+  const size_t n = roundMesh_.vertices.size();
+  if (n == 0 || roundMesh_.indices.empty()) return;
+  roundXy_.resize(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    roundXy_[2 * i] = viewport_.x + roundMesh_.vertices[i].position.x * scale_;
+    roundXy_[2 * i + 1] = viewport_.y + roundMesh_.vertices[i].position.y * scale_;
+  }
+  const DrawVertex* v = roundMesh_.vertices.data();
+  SDL_RenderGeometryRaw(renderer_, nullptr, roundXy_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex), nullptr,
+                        0, static_cast<int>(n), roundMesh_.indices.data(),
+                        static_cast<int>(roundMesh_.indices.size()), sizeof(int));
   ++geometryCalls_;
 }
 

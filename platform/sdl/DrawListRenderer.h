@@ -49,6 +49,7 @@ class DrawListRenderer {
   void GpuText(const TextItem& t, SDL_Rect clip);
   void CpuMeshes(const DrawList& list, const struct DrawCommand& c, SoftwareRasterizer::Clip clip);
   void CpuText(const TextItem& t, SoftwareRasterizer::Clip clip);
+  void GpuRounds(const DrawList& list, const struct DrawCommand& c);
   void RunJobs();
   // Sorts the jobs' triangles into the bands they touch, keeping painter's order: slice
   // `slice` of `slices` fills its own row of bins.
@@ -62,6 +63,8 @@ class DrawListRenderer {
   SDL_Rect viewport_{0, 0, 0, 0};
   float scale_ = 1.0f;
   std::vector<float> xy_;
+  DrawList roundMesh_;  // rounds tessellated for the geometry calls
+  std::vector<float> roundXy_;
   int geometryCalls_ = 0;
   // The viewport-sized streaming texture the CPU path draws into (frame_ when it cannot be
   // locked).
@@ -71,8 +74,9 @@ class DrawListRenderer {
   // What the CPU path draws, resolved on this thread (caches are not shared) and run by
   // the workers band by band at End.
   struct Job {
-    const DrawList* list = nullptr;  // meshes
+    const DrawList* list = nullptr;  // meshes, rounds
     int firstIndex = 0, indexCount = 0;
+    bool rounds = false;  // firstIndex / indexCount count DrawList::rounds
     const Bitmap* texture = nullptr;
     const Bitmap* image = nullptr;  // images (text)
     glm::vec2 min{0.0f}, max{0.0f};
@@ -80,8 +84,8 @@ class DrawListRenderer {
     SoftwareRasterizer::Clip clip;
   };
   std::vector<Job> jobs_;
-  // Per slice and band, runs of one job's triangles (`first`, `count` in triangles; images:
-  // one entry).
+  // Per slice and band, runs of one job's triangles (`first`, `count` in triangles, or in
+  // rounds; images: one entry).
   struct BandRun {
     int job, first, count;
   };

@@ -40,6 +40,8 @@ void FrameRenderer::Render(Engine& engine) {
     SDL_RenderClear(renderer_);
   }
 
+  // Our rasteriser fills discs and capsules whole; geometry calls take them as triangles.
+  world_.acceptsRounds = ui_.acceptsRounds = backend_.cpu();
   world_.Clear();
   Painter painter(world_, 1.0f / scale_);
   renderersDrawn_ = 0;

@@ -105,18 +105,28 @@ TTF_Font* TextCache::Font(int px, bool bold, const std::string& text) {
 }
 
 bool TextCache::Measure(const std::string& text, int px, bool bold, int wrapWidth, int& w, int& h) {
-  TTF_Font* f = Font(std::clamp(px, 2, 512), bold, text);
-  if (!f || text.empty()) return false;
-  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-    // Wrapped text: render once to know its size (rare, and cached by Get anyway).
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                    std::max(0, wrapWidth));
-    if (!s) return false;
-    w = s->w, h = s->h;
-    SDL_FreeSurface(s);
-    return true;
+  if (text.empty()) return false;
+  px = std::clamp(px, 2, 512);
+  SizeKey key{text, px, bold, std::max(0, wrapWidth)};
+  auto it = sizes_.find(key);
+  if (it == sizes_.end()) {
+    Size size;
+    if (TTF_Font* f = Font(px, bold, text)) {
+      if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        // Wrapped text: render once to know its size.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                        std::max(0, wrapWidth));
+        if (s) size = {s->w, s->h, true};
+        SDL_FreeSurface(s);
+      } else {
+        size.ok = TTF_SizeUTF8(f, text.c_str(), &size.w, &size.h) == 0;
+      }
+    }
+    it = sizes_.emplace(std::move(key), size).first;
   }
-  return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+  it->second.lastUsed = frame_;
+  w = it->second.w, h = it->second.h;
+  return it->second.ok;
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bold,
@@ -178,6 +188,8 @@ void TextCache::MakeTextures(Entry& e) {
 
 void TextCache::EndFrame(int frames) {
   ++frame_;
+  if (sizes_.size() >= 1024)
+    std::erase_if(sizes_, [&](const auto& s) { return frame_ - s.second.lastUsed > frames; });
   if (entries_.size() < 256 && bytes_ <= byteBudget_) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > frames) {

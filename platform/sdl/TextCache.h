@@ -39,7 +39,8 @@ class TextCache {
   // newlines. With `textures`, the entry's fill and outline textures are made too.
   const Entry* Get(const std::string& text, int pixelSize, bool bold, int outlinePixels,
                    int wrapWidth, Align align, bool textures = true);
-  // Size the text would take, in output pixels.
+  // Size the text would take, in output pixels. Sizes are kept like entries: labels fitted
+  // to their box measure every frame, and each new size set on a face costs its glyphs.
   bool Measure(const std::string& text, int pixelSize, bool bold, int wrapWidth, int& w, int& h);
   // Once the cache holds 256 entries or more image bytes than its budget, frees what was not
   // used in the last `frames` frames; call once a frame.
@@ -67,6 +68,13 @@ class TextCache {
   std::array<Face, 3> fonts_;  // 0 regular, 1 bold Latin, 2 bold CJK
   using Key = std::tuple<std::string, int, bool, int, int, int>;
   std::map<Key, Entry> entries_;
+  struct Size {
+    int w = 0, h = 0;
+    bool ok = false;
+    int64_t lastUsed = 0;
+  };
+  using SizeKey = std::tuple<std::string, int, bool, int>;
+  std::map<SizeKey, Size> sizes_;
   int64_t frame_ = 0;
   size_t bytes_ = 0;
   size_t byteBudget_ = size_t{8} << 20;

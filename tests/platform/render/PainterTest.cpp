@@ -199,3 +199,39 @@ TEST(Painter, ConsecutiveCapsulesAndCirclesKeepTheirOwnPoints) {
   }
   EXPECT_EQ(dot, static_cast<size_t>(p.CircleSegments(5)));
 }
+
+// Stick figures hand their discs and capsules over whole, only to a list whose back end takes
+// them; feathered circles and every other shape stay triangles.
+TEST(Painter, RoundShapesGoWholeOnlyWhereTheListTakesThem) {
+  for (bool accepts : {false, true}) {
+    SCOPED_TRACE(accepts);
+    DrawList list;
+    list.acceptsRounds = accepts;
+    Painter p(list, 0.5f);
+    p.FillCircle({10, 10}, 4, glm::vec4(1, 0, 0, 1));
+    {
+      Painter::RoundShapes whole(p);
+      p.FillCircle({10, 10}, 4, glm::vec4(1, 0, 0, 1));
+      p.FillCircleInner({10, 10}, 3, glm::vec4(0, 1, 0, 1));
+      p.FillCapsule({0, 0}, {5, 9}, 2, glm::vec4(0, 0, 1, 0.5f), false);
+      p.FillCircle({10, 10}, 4, glm::vec4(1, 0, 0, 0));           // invisible: nothing
+      p.FillCircle({30, 30}, 8, glm::vec4(0, 0, 0, 0.3f), 6.0f);  // a soft shadow
+      p.FillRect({0, 0}, {4, 4}, glm::vec4(1));
+    }
+    p.FillCapsule({0, 0}, {5, 9}, 2, glm::vec4(0, 0, 1, 1));
+    ASSERT_EQ(list.rounds.size(), accepts ? 3u : 0u);
+    if (accepts) {
+      EXPECT_EQ(list.rounds[0].color, glm::u8vec4(255, 0, 0, 255));
+      EXPECT_TRUE(list.rounds[0].fringe);
+      EXPECT_FALSE(list.rounds[1].fringe);
+      EXPECT_EQ(list.rounds[2].b, glm::vec2(5, 9));
+      EXPECT_EQ(list.rounds[2].color.a, 128);
+      // Painter's order: triangles, one run of rounds, triangles.
+      ASSERT_EQ(list.commands.size(), 3u);
+      EXPECT_EQ(list.commands[1].kind, DrawCommand::Kind::Round);
+      EXPECT_EQ(list.commands[1].indexCount, 3);
+    } else {
+      for (const DrawCommand& c : list.commands) EXPECT_EQ(c.kind, DrawCommand::Kind::Mesh);
+    }
+  }
+}

@@ -151,3 +151,99 @@ TEST(SoftwareRasterizer, TexturesSampleTheirTexelsTintedByTheVertexColour) {
   EXPECT_GT((p >> 8) & 0xFF, 40u);
   EXPECT_GT(p & 0xFF, 40u);
 }
+
+namespace {
+
+// A 64×64 grey canvas, for comparing a shape filled whole with its tessellated triangles.
+struct Board {
+  static constexpr int kSide = 64;
+  std::vector<uint32_t> px = std::vector<uint32_t>(kSide * kSide, 0xFF404040u);
+  SoftwareRasterizer r;
+  Board() { r.SetTarget(px.data(), kSide, kSide, kSide); }
+  int channel(int i, int shift) const { return (px[i] >> shift) & 0xFF; }
+};
+
+void DrawTessellated(Board& b, const DrawRound& s, float scale) {
+  DrawList l;
+  Painter p(l, 1.0f / scale);
+  p.FillCapsule(s.a, s.b, s.radius, glm::vec4(s.color) / 255.0f, s.fringe);
+  for (const DrawCommand& c : l.commands)
+    b.r.DrawTriangles(l.vertices.data(), l.indices.data() + c.firstIndex, c.indexCount, nullptr,
+                      {0, 0}, scale, {0, 0, Board::kSide, Board::kSide});
+}
+
+}  // namespace
+
+// Discs and capsules filled whole look like the painter's fans and fringes: the same pixels
+// inside, the edge within a fraction of a pixel, and the same amount of ink overall.
+TEST(SoftwareRasterizer, RoundsMatchTheirTessellatedShapes) {
+  struct Case {
+    const char* name;
+    DrawRound shape;
+    float scale;
+  };
+  const Case cases[] = {
+      {"disc", {{30, 31}, {30, 31}, 12.3f, {200, 40, 90, 255}, true}, 1.0f},
+      {"diagonal capsule", {{10, 12}, {50, 47}, 5.2f, {20, 220, 60, 255}, true}, 1.0f},
+      {"level capsule", {{8, 20.5f}, {56, 20.5f}, 3.0f, {250, 250, 10, 255}, true}, 1.0f},
+      {"upright capsule", {{33.3f, 6}, {33.3f, 58}, 4.4f, {10, 90, 250, 255}, true}, 1.0f},
+      {"hard edge", {{14, 40}, {44, 30}, 6.0f, {240, 120, 0, 255}, false}, 1.0f},
+      {"translucent", {{32, 32}, {40, 20}, 9.0f, {255, 255, 255, 110}, true}, 1.0f},
+      {"scaled", {{40, 60}, {80, 70}, 10.0f, {90, 0, 200, 255}, true}, 0.5f},
+      {"dot", {{20.2f, 20.7f}, {20.2f, 20.7f}, 0.6f, {255, 0, 0, 255}, true}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board whole, fan;
+    whole.r.DrawRounds(&c.shape, 1, {0, 0}, c.scale, {0, 0, Board::kSide, Board::kSide});
+    DrawTessellated(fan, c.shape, c.scale);
+    long sumWhole = 0, sumFan = 0, worst = 0, changed = 0;
+    for (int i = 0; i < Board::kSide * Board::kSide; ++i)
+      for (int shift : {0, 8, 16}) {
+        int a = whole.channel(i, shift), b = fan.channel(i, shift);
+        sumWhole += a, sumFan += b;
+        worst = std::max<long>(worst, std::abs(a - b));
+        changed += a != 0x40;
+      }
+    EXPECT_GT(changed, 0);
+    // The polygon's chords lie up to half a pixel inside the circle.
+    const float radius = c.shape.radius * c.scale;
+    const float edge = (glm::distance(c.shape.a, c.shape.b) * c.scale + 3.2f * radius) * 3 * 255;
+    EXPECT_LT(std::abs(sumWhole - sumFan), static_cast<long>(0.5f * edge + 3 * 255)) << sumWhole;
+    if (c.shape.fringe) EXPECT_LE(worst, 150);
+  }
+}
+
+// Nothing outside the clip, no pixel for broken shapes, and a fringe laid over ink of its own
+// colour leaves that ink as it is.
+TEST(SoftwareRasterizer, RoundsClipIgnoreBrokenShapesAndKeepTheirOwnInk) {
+  Board b;
+  const float inf = std::numeric_limits<float>::infinity();
+  const DrawRound shapes[] = {
+      {{32, 32}, {32, 32}, 40.0f, {255, 0, 0, 255}, true},
+      {{NAN, 3}, {5, 5}, 4.0f, {0, 255, 0, 255}, true},
+      {{3, 3}, {inf, 5}, 4.0f, {0, 255, 0, 255}, true},
+      {{3, 3}, {5, 5}, -2.0f, {0, 255, 0, 255}, true},
+      {{3, 3}, {5, 5}, 1e30f, {0, 255, 0, 255}, false},
+  };
+  b.r.DrawRounds(shapes, 2, {0, 0}, 1.0f, {10, 12, 30, 40});
+  for (int y = 0; y < Board::kSide; ++y)
+    for (int x = 0; x < Board::kSide; ++x) {
+      bool inside = x >= 10 && x < 30 && y >= 12 && y < 40;
+      EXPECT_EQ(b.px[y * Board::kSide + x], inside ? 0xFFFF0000u : 0xFF404040u) << x << "," << y;
+    }
+  b.r.DrawRounds(shapes + 2, 2, {0, 0}, 1.0f, {0, 0, 64, 64});
+  EXPECT_EQ(b.px[0], 0xFF404040u);
+  b.r.DrawRounds(shapes + 4, 1, {0, 0}, 1.0f, {0, 0, 64, 64});
+  EXPECT_EQ(b.px[63 * 64 + 63], 0xFF00FF00u);  // a huge radius covers all, without overflow
+
+  // Two ink segments meeting at a joint: the second one's fringe changes no ink pixel.
+  Board joint;
+  const DrawRound first{{10, 30}, {32, 30}, 4.0f, {30, 30, 50, 255}, true};
+  const DrawRound second{{32, 30}, {50, 14}, 4.0f, {30, 30, 50, 255}, true};
+  joint.r.DrawRounds(&first, 1, {0, 0}, 1.0f, {0, 0, 64, 64});
+  std::vector<uint32_t> before = joint.px;
+  joint.r.DrawRounds(&second, 1, {0, 0}, 1.0f, {0, 0, 64, 64});
+  for (size_t i = 0; i < before.size(); ++i)
+    if (before[i] == 0xFF1E1E32u) EXPECT_EQ(joint.px[i], before[i]) << i;
+}

@@ -73,3 +73,33 @@ TEST_F(TextCacheTest, EachSizeDrawsTheSameWhateverCameBefore) {
       }
     }
 }
+
+// A label fitted to its box is measured every frame: the size kept from the first time is the
+// size the text is drawn at, for one line and wrapped, after other sizes and many frames.
+TEST_F(TextCacheTest, KeptSizesAreTheDrawnSizes) {
+  TextCache cache(renderer);
+  if (!cache.hasFont()) GTEST_SKIP() << "no font installed";
+  struct Case {
+    const char* text;
+    int px, wrap;
+  };
+  const Case cases[] = {
+      {"1250", 40, 0}, {"城堡 1", 33, 0}, {"Stack the stones! Stack them", 28, 120}};
+  for (int frame = 0; frame < 300; ++frame) {
+    for (const Case& c : cases) {
+      int w = 0, h = 0, other = 0;
+      ASSERT_TRUE(cache.Measure(c.text, c.px, false, c.wrap, w, h)) << c.text;
+      ASSERT_TRUE(cache.Measure(c.text, c.px + 7, false, c.wrap, other, other));
+      if (frame % 100 != 0) continue;
+      TextCache alone(renderer);
+      const TextCache::Entry* e =
+          alone.Get(c.text, c.px, false, 0, c.wrap, TextCache::Align::Left, false);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(w, e->width) << c.text;
+      EXPECT_EQ(h, e->height) << c.text;
+    }
+    cache.EndFrame();
+  }
+  int w = 0, h = 0;
+  EXPECT_FALSE(cache.Measure("", 30, false, 0, w, h));
+}
