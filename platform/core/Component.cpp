@@ -16,6 +16,12 @@ void Component::SetEnabled(bool value) {
   Engine::Current().Refresh(this);
 }
 
+void Component::SetUpdateAsleep(bool asleep) {
+  if (updateAsleep_ == asleep) return;
+  updateAsleep_ = asleep;
+  Engine::Current().UpdateSleepChanged(this);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -74,6 +74,11 @@ class Component : public Object {
   template <class T>
   static constexpr uint8_t FrameCallsOf();
 
+  // An Update that would do nothing on every frame to come may put itself to sleep: the frame
+  // loop then skips it until it is woken (by whatever gives it work again).
+  void SetUpdateAsleep(bool asleep);
+  bool updateAsleep() const { return updateAsleep_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -84,6 +89,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyRequested_ = false;
+  bool updateAsleep_ = false;
   int registryIndex_ = -1;
   uint8_t frameCalls_ = kAllFrameCalls;  // set from the concrete type when it is added
 };

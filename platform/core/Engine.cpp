@@ -53,8 +53,30 @@ void Engine::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system) {
 void Engine::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
-  AddFrameCalls(c->registryIndex_, c->frameCalls_);
+  AddFrameCalls(c->registryIndex_,
+                c->updateAsleep_ ? c->frameCalls_ & ~Component::kUpdate : c->frameCalls_);
   ++componentsVersion_;
+}
+
+void Engine::UpdateSleepChanged(Component* c) {
+  const int index = c->registryIndex_;
+  if (index < 0 || !(c->frameCalls_ & Component::kUpdate)) return;
+  auto it = std::lower_bound(updateCalls_.begin(), updateCalls_.end(), index);
+  const std::ptrdiff_t at = it - updateCalls_.begin();
+  if (c->updateAsleep_) {
+    if (it == updateCalls_.end() || *it != index) return;
+    updateCalls_.erase(it);
+    if (!updateWalking_) return;
+    if (static_cast<size_t>(at) < updateEnd_) --updateEnd_;
+    if (at <= updateCursor_) --updateCursor_;
+    return;
+  }
+  if (it != updateCalls_.end() && *it == index) return;
+  updateCalls_.insert(it, index);
+  if (!updateWalking_) return;
+  // Ahead of the walk it is called this frame, as it would have been in its place.
+  if (static_cast<size_t>(index) < updateWalkIndexes_) ++updateEnd_;
+  if (at <= updateCursor_) ++updateCursor_;
 }
 
 void Engine::AddFrameCalls(int index, uint8_t calls) {
@@ -160,14 +182,26 @@ void Engine::Step(double dt) {
   }
   if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0.0;
 
-  size_t n = updateCalls_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[updateCalls_[i]];
-    if (c && c->enabledCalled_ && c->started_) c->Update();
+  {
+    // An Update that steps the engine walks anew; this walk goes on where it was afterwards.
+    const bool outerWalking = updateWalking_;
+    const std::ptrdiff_t outerCursor = updateCursor_;
+    const size_t outerEnd = updateEnd_, outerIndexes = updateWalkIndexes_;
+    updateWalking_ = true;
+    updateEnd_ = updateCalls_.size();
+    updateWalkIndexes_ = components_.size();
+    for (updateCursor_ = 0; static_cast<size_t>(updateCursor_) < updateEnd_; ++updateCursor_) {
+      Component* c = components_[updateCalls_[updateCursor_]];
+      if (c && c->enabledCalled_ && c->started_) c->Update();
+    }
+    updateWalking_ = outerWalking;
+    updateCursor_ = outerCursor;
+    updateEnd_ = outerEnd;
+    updateWalkIndexes_ = outerIndexes;
   }
   RunRoutines();
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
-  n = lateUpdateCalls_.size();
+  size_t n = lateUpdateCalls_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[lateUpdateCalls_[i]];
     if (c && c->enabledCalled_ && c->started_) c->LateUpdate();

@@ -118,6 +118,8 @@ class Engine {
   static inline std::atomic<size_t> nextSystemSlot_{0};
   void Register(Component* c);
   void AddFrameCalls(int index, uint8_t calls);
+  // Takes the component off the Update list or puts it back in its place.
+  void UpdateSleepChanged(Component* c);
   void Unregister(Component* c);
   void RunStarts();
   // Brings the component's enabled state in line with its object's activity.
@@ -144,8 +146,13 @@ class Engine {
   std::vector<int> updateCalls_;
   std::vector<int> lateUpdateCalls_;
   std::vector<int> fixedUpdateCalls_;
-  size_t componentHoles_ = 0;  // null entries in components_
-  std::vector<int> newIndex_;  // scratch for CompactComponents
+  // The Update walk, which components may leave or rejoin while it runs.
+  bool updateWalking_ = false;
+  std::ptrdiff_t updateCursor_ = 0;
+  size_t updateEnd_ = 0;          // those past it were added during the walk
+  size_t updateWalkIndexes_ = 0;  // components_ at its start
+  size_t componentHoles_ = 0;     // null entries in components_
+  std::vector<int> newIndex_;     // scratch for CompactComponents
   // The components of each type looked up by type, in creation order, kept until a component
   // comes or goes (the set rarely changes from one frame to the next; activity does).
   struct TypeList {
