@@ -65,6 +65,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* other) {}
   virtual void OnCollisionEnter(Collider* other) {}
 
+  // Between WatchMoves(true) and WatchMoves(false): this object's transform (or one above it)
+  // changed, the first time since its world values were last read.
+  virtual void OnTransformMoved() {}
+  void WatchMoves(bool watch);
+
   // Animation event from a clip played by an animator on this object.
   virtual void OnAnimationEvent(const std::string& function, int intParameter) {}
 
@@ -90,6 +95,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyRequested_ = false;
   bool updateAsleep_ = false;
+  bool watchingMoves_ = false;
   int registryIndex_ = -1;
   uint8_t frameCalls_ = kAllFrameCalls;  // set from the concrete type when it is added
 };
