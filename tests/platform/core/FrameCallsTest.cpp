@@ -111,3 +111,52 @@ TEST(FrameCalls, DestroyingKeepsTheOrderOfTheRest) {
     engine.Step(1.0 / 60);
   }
 }
+
+namespace {
+
+// Sleeps after its first Update; `wakes` is woken from its own Update, as a hit wakes a target.
+struct Sleeper : Component {
+  std::vector<std::string>* log = nullptr;
+  Sleeper* wakes = nullptr;
+  void Update() override {
+    log->push_back(gameObject()->name());
+    if (wakes) wakes->SetUpdateAsleep(false);
+    wakes = nullptr;
+    SetUpdateAsleep(true);
+  }
+};
+
+}  // namespace
+
+TEST(FrameCalls, ASleepingUpdateIsSkippedAndWokenInItsPlace) {
+  // a, b, c in creation order: all sleep after the first frame. Woken from b's Update, c
+  // (after b) is called in the same frame and a (passed already) from the next one.
+  Engine engine;
+  std::vector<std::string> log;
+  std::vector<Sleeper*> s;
+  for (const char* name : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Sleeper>());
+    s.back()->log = &log;
+  }
+  engine.Step(1.0 / 60.0);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+  s[1]->SetUpdateAsleep(false);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b"}));
+  log.clear();
+  s[1]->SetUpdateAsleep(false);
+  s[1]->wakes = s[2];
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  log.clear();
+  s[1]->SetUpdateAsleep(false);
+  Sleeper* later = GameObject::Create("d")->AddComponent<Sleeper>();
+  later->log = &log;
+  s[1]->wakes = s[0];
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+  log.clear();
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
