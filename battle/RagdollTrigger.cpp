@@ -41,9 +41,19 @@ void RagdollTrigger::Start() {
   RagdollOff();
 }
 
+bool RagdollTrigger::Idle() const {
+  if (playerController || isRagdoll || !drifting.empty()) return false;
+  const Rigidbody* w = activeWeapon.get();
+  return !w || !w->enabled() || !w->gameObject()->activeSelf();
+}
+
 void RagdollTrigger::Update() {
   if (!drifting.empty()) Drift(engine::Time::deltaTime());
   PutAwayFallenWeapon();
+  if (Idle()) {
+    SetUpdateAsleep(true);
+    return;
+  }
   if (!isRagdoll || (frozen && !limbsDrifting)) return;
   // The limbs without a body ride on those with one, so the bodies and the reach of what
   // hangs from them bound the figure.
@@ -124,6 +134,7 @@ void RagdollTrigger::PutAwayFallenWeapon() {
 }
 
 void RagdollTrigger::RagdollOff() {
+  SetUpdateAsleep(false);
   isRagdoll = false;
   frozen = false;
   drifting.clear();
@@ -149,6 +160,7 @@ void RagdollTrigger::RagdollOff() {
 }
 
 void RagdollTrigger::RagdollOn() {
+  SetUpdateAsleep(false);
   PlaceLimbsAtPose();
   MeasureLimbReach();
   frozen = false;

@@ -65,7 +65,10 @@ class RagdollTrigger : public engine::Component {
   void RecoverJoints();
   // Holds the limp limbs where they are and takes them out of the simulation.
   void Freeze();
-  void SetActiveWeapon(engine::Rigidbody* weapon) { activeWeapon = weapon; }
+  void SetActiveWeapon(engine::Rigidbody* weapon) {
+    activeWeapon = weapon;
+    SetUpdateAsleep(false);
+  }
   const std::vector<engine::Ref<engine::Rigidbody>>& GetLimbRigidbodies() const {
     return limbRigidbodies;
   }
@@ -85,6 +88,9 @@ class RagdollTrigger : public engine::Component {
   void PlaceLimbsAtPose();
   void MeasureLimbReach();
   void PutAwayFallenWeapon();
+  // Animated, with nothing drifting and no loose weapon, Update has nothing to do until the
+  // figure goes limp or gets another weapon (the hero changes its weapon by hand: never).
+  bool Idle() const;
   // Takes what is below the view and falling out of the simulation and lets it fall on.
   void DriftBelowView(float top);
   void Drift(float dt);

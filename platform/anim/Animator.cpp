@@ -124,6 +124,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  Touch();
   if (system_) system_->Unregister(this);
   ++generation_;
 }
@@ -140,6 +141,7 @@ void Animator::SetRuntimeAnimatorController(
     std::shared_ptr<const RuntimeAnimatorController> controller) {
   const AnimatorController* next = controller ? controller->controller() : nullptr;
   const bool keep = next && next == base_ && !layers_.empty();
+  Touch();
   runtime_ = std::move(controller);
   Bind(keep);
 }
@@ -239,6 +241,7 @@ void Animator::Bind(bool keepState) {
 
 Animator::Param* Animator::FindParam(const std::string& n, Type type, const char* what) {
   // Only the setters ask for a writable parameter.
+  Touch();
   ++paramsVersion_;
   return const_cast<Param*>(FindParamConst(n, type, what));
 }
@@ -292,6 +295,7 @@ bool Animator::HasParameter(const std::string& n) const {
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+  Touch();
   for (size_t l = 0; l < layers_.size(); ++l) {
     if (layer >= 0 && static_cast<int>(l) != layer) continue;
     const std::vector<State>& states = layers_[l].states;
@@ -531,7 +535,26 @@ bool Animator::AdvanceLayer(int l, double dt) {
   }
 }
 
+bool Animator::Coasting() const {
+  for (const LayerRun& run : runs_)
+    if (run.coastParams != paramsVersion_ || run.coastState != run.current.state ||
+        run.previous.state >= 0 || run.current.fresh)
+      return false;
+  return true;
+}
+
+void Animator::WakeUp() {
+  if (system_) system_->Wake(*this);
+}
+
+void Animator::AddSleep(double seconds) {
+  if (seconds <= 0.0) return;
+  const double dt = seconds * speed_;
+  for (LayerRun& run : runs_) run.current.time += dt * run.coastSpeed;
+}
+
 void Animator::Advance(float deltaTime) {
+  Touch();
   if (layers_.empty()) return;
   const double dt = deltaTime > 0.0f ? static_cast<double>(deltaTime) * speed_ : 0.0;
   for (size_t l = 0; l < layers_.size(); ++l) {
@@ -557,7 +580,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   const int v = run.entered && run.current.variant >= 0 ? run.current.variant : PickVariant(s);
   const AnimationClip* clip = v >= 0 ? s.variants[v].clip.get() : nullptr;
   const double length = clip ? clip->length : 1.0;
-  const double time = run.entered ? run.current.time : 0.0;
+  double time = run.entered ? run.current.time : 0.0;
+  if (asleep_) time += system_->SleptFor(*this) * speed_ * run.coastSpeed;
   info.name = s.name;
   info.fullPath = s.fullPath;
   info.length = static_cast<float>(length);

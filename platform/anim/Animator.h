@@ -33,7 +33,10 @@ class Animator : public Component {
   void SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller);
 
   float speed() const { return speed_; }
-  void SetSpeed(float value) { speed_ = value > 0.0f ? value : 0.0f; }
+  void SetSpeed(float value) {
+    Touch();
+    speed_ = value > 0.0f ? value : 0.0f;
+  }
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -54,6 +57,8 @@ class Animator : public Component {
   const AnimationClip* GetCurrentClip(int layer) const;
   // The state left by a transition with a duration is still playing out.
   bool IsInTransition(int layer) const;
+  // Asleep in the AnimatorSystem: nothing but the playheads would move until it is touched.
+  bool asleep() const { return asleep_; }
 
   // Advances by `deltaTime` seconds (before speed). The AnimatorSystem calls it each frame.
   void Advance(float deltaTime);
@@ -90,6 +95,14 @@ class Animator : public Component {
   bool PlayTo(const State& s, Playback& p, double to);
   bool Deliver(const AnimationEvent& e);
   bool AdvanceLayer(int layer, double dt);
+  // Every layer would only move its playhead on each frame to come.
+  bool Coasting() const;
+  // Back in the system's walk before anything reads or changes the run.
+  void Touch() {
+    if (asleep_) WakeUp();
+  }
+  void WakeUp();
+  void AddSleep(double seconds);
 
   std::shared_ptr<const RuntimeAnimatorController> runtime_;
   const AnimatorController* base_ = nullptr;
@@ -100,7 +113,9 @@ class Animator : public Component {
   uint64_t generation_ = 0;     // bumped by whatever makes a running walk stale
   uint64_t paramsVersion_ = 1;  // bumped by every write to a parameter
   AnimatorSystem* system_ = nullptr;
-  int systemIndex_ = -1;
+  uint64_t systemOrder_ = 0;
+  bool asleep_ = false;
+  double sleptAt_ = 0.0;
 };
 
 }  // namespace engine

@@ -16,6 +16,22 @@ void Component::SetEnabled(bool value) {
   Engine::Current().Refresh(this);
 }
 
+void Component::WatchMoves(bool watch) {
+  if (watchingMoves_ == watch || !gameObject_) return;
+  watchingMoves_ = watch;
+  Transform* t = transform();
+  if (watch)
+    ++t->moveWatchers_;
+  else
+    --t->moveWatchers_;
+}
+
+void Component::SetUpdateAsleep(bool asleep) {
+  if (updateAsleep_ == asleep) return;
+  updateAsleep_ = asleep;
+  Engine::Current().UpdateSleepChanged(this);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -65,6 +65,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* other) {}
   virtual void OnCollisionEnter(Collider* other) {}
 
+  // Between WatchMoves(true) and WatchMoves(false): this object's transform (or one above it)
+  // changed, the first time since its world values were last read.
+  virtual void OnTransformMoved() {}
+  void WatchMoves(bool watch);
+
   // Animation event from a clip played by an animator on this object.
   virtual void OnAnimationEvent(const std::string& function, int intParameter) {}
 
@@ -73,6 +78,11 @@ class Component : public Object {
   enum FrameCall : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllFrameCalls = 7 };
   template <class T>
   static constexpr uint8_t FrameCallsOf();
+
+  // An Update that would do nothing on every frame to come may put itself to sleep: the frame
+  // loop then skips it until it is woken (by whatever gives it work again).
+  void SetUpdateAsleep(bool asleep);
+  bool updateAsleep() const { return updateAsleep_; }
 
  private:
   friend class GameObject;
@@ -84,6 +94,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyRequested_ = false;
+  bool updateAsleep_ = false;
+  bool watchingMoves_ = false;
   int registryIndex_ = -1;
   uint8_t frameCalls_ = kAllFrameCalls;  // set from the concrete type when it is added
 };

@@ -53,19 +53,63 @@ void Engine::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system) {
 void Engine::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
-  AddFrameCalls(c->registryIndex_, c->frameCalls_);
+  RelistFrameCalls(c);
   ++componentsVersion_;
 }
 
-void Engine::AddFrameCalls(int index, uint8_t calls) {
-  if (calls & Component::kUpdate) updateCalls_.push_back(index);
-  if (calls & Component::kLateUpdate) lateUpdateCalls_.push_back(index);
-  if (calls & Component::kFixedUpdate) fixedUpdateCalls_.push_back(index);
+void Engine::RelistFrameCalls(Component* c) {
+  const int index = c->registryIndex_;
+  if (index < 0) return;
+  const bool on = c->enabledCalled_;
+  const uint8_t calls = c->frameCalls_;
+  if (calls & Component::kUpdate) SetOnList(updateCalls_, index, on && !c->updateAsleep_);
+  if (calls & Component::kLateUpdate) SetOnList(lateUpdateCalls_, index, on);
+  if (calls & Component::kFixedUpdate) SetOnList(fixedUpdateCalls_, index, on);
+}
+
+void Engine::SetOnList(FrameList& list, int index, bool on) {
+  auto it = std::lower_bound(list.calls.begin(), list.calls.end(), index);
+  const std::ptrdiff_t at = it - list.calls.begin();
+  const bool listed = it != list.calls.end() && *it == index;
+  if (listed == on) return;
+  if (!on) {
+    list.calls.erase(it);
+    if (!list.walking) return;
+    if (static_cast<size_t>(at) < list.end) --list.end;
+    if (at <= list.cursor) --list.cursor;
+    return;
+  }
+  list.calls.insert(it, index);
+  if (!list.walking) return;
+  // Ahead of the walk it is called this frame, as it would have been in its place.
+  if (static_cast<size_t>(index) < list.indexes) ++list.end;
+  if (at <= list.cursor) ++list.cursor;
+}
+
+// A call that steps the engine walks anew; this walk goes on where it was afterwards.
+template <class Call>
+void Engine::Walk(FrameList& list, Call call) {
+  const bool outerWalking = list.walking;
+  const std::ptrdiff_t outerCursor = list.cursor;
+  const size_t outerEnd = list.end, outerIndexes = list.indexes;
+  list.walking = true;
+  list.end = list.calls.size();
+  list.indexes = components_.size();
+  for (list.cursor = 0; static_cast<size_t>(list.cursor) < list.end; ++list.cursor) {
+    Component* c = components_[list.calls[list.cursor]];
+    if (c && c->enabledCalled_ && c->started_) call(c);
+  }
+  list.walking = outerWalking;
+  list.cursor = outerCursor;
+  list.end = outerEnd;
+  list.indexes = outerIndexes;
 }
 
 void Engine::Unregister(Component* c) {
   if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
       components_[c->registryIndex_] == c) {
+    for (FrameList* list : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_})
+      SetOnList(*list, c->registryIndex_, false);
     components_[c->registryIndex_] = nullptr;
     ++componentHoles_;
     ++componentsVersion_;
@@ -83,10 +127,12 @@ void Engine::Refresh(Component* c) {
   bool should = goActive && c->enabled_;
   if (should && !c->enabledCalled_) {
     c->enabledCalled_ = true;
+    RelistFrameCalls(c);
     c->OnEnable();
     if (!c->started_) pendingStart_.push_back(c);
   } else if (!should && c->enabledCalled_) {
     c->enabledCalled_ = false;
+    RelistFrameCalls(c);
     StopRoutines(c);
     c->OnDisable();
   }
@@ -151,27 +197,15 @@ void Engine::Step(double dt) {
          steps < kMaxFixedStepsPerFrame) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
     ++steps;
-    size_t n = fixedUpdateCalls_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[fixedUpdateCalls_[i]];
-      if (c && c->enabledCalled_ && c->started_) c->FixedUpdate();
-    }
+    Walk(fixedUpdateCalls_, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->FixedStep(clock_.fixedDeltaTime);
   }
   if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0.0;
 
-  size_t n = updateCalls_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[updateCalls_[i]];
-    if (c && c->enabledCalled_ && c->started_) c->Update();
-  }
+  Walk(updateCalls_, [](Component* c) { c->Update(); });
   RunRoutines();
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
-  n = lateUpdateCalls_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[lateUpdateCalls_[i]];
-    if (c && c->enabledCalled_ && c->started_) c->LateUpdate();
-  }
+  Walk(lateUpdateCalls_, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->EndFrame();
   FlushDestroyed();
 }
@@ -366,11 +400,11 @@ void Engine::CompactComponents() {
     components_[kept++] = c;
   }
   components_.resize(kept);
-  for (std::vector<int>* list : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
+  for (FrameList* list : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
     size_t out = 0;
-    for (int index : *list)
-      if (int moved = newIndex_[index]; moved >= 0) (*list)[out++] = moved;
-    list->resize(out);
+    for (int index : list->calls)
+      if (int moved = newIndex_[index]; moved >= 0) list->calls[out++] = moved;
+    list->calls.resize(out);
   }
   componentHoles_ = 0;
 }
@@ -395,6 +429,7 @@ void Engine::DestroyNow(GameObject* go) {
       c->destroyRequested_ = true;
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        RelistFrameCalls(c);
         StopRoutines(c);
         c->OnDisable();
       }
@@ -425,6 +460,7 @@ void Engine::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
+    RelistFrameCalls(c);
     StopRoutines(c);
     c->OnDisable();
   }

@@ -117,7 +117,22 @@ class Engine {
   }
   static inline std::atomic<size_t> nextSystemSlot_{0};
   void Register(Component* c);
-  void AddFrameCalls(int index, uint8_t calls);
+  // A frame-call list: the registry indexes of the components it calls, rising. A component
+  // is on it only while enabled (and, for Update, awake), so the walks skip nothing; one
+  // joining or leaving during a walk is called or not as if it had always been in its place.
+  struct FrameList {
+    std::vector<int> calls;
+    bool walking = false;
+    std::ptrdiff_t cursor = 0;
+    size_t end = 0;      // those past it joined during the walk, as new components
+    size_t indexes = 0;  // components_ at the walk's start
+  };
+  void SetOnList(FrameList& list, int index, bool on);
+  // Puts the component on the lists it belongs on now, and off the others.
+  void RelistFrameCalls(Component* c);
+  template <class Call>
+  void Walk(FrameList& list, Call call);
+  void UpdateSleepChanged(Component* c) { RelistFrameCalls(c); }
   void Unregister(Component* c);
   void RunStarts();
   // Brings the component's enabled state in line with its object's activity.
@@ -141,9 +156,9 @@ class Engine {
   std::vector<Component*> components_;
   // Indexes into components_ of those whose type overrides each frame call, in creation order,
   // so the frame loops never touch the many that only draw or collide.
-  std::vector<int> updateCalls_;
-  std::vector<int> lateUpdateCalls_;
-  std::vector<int> fixedUpdateCalls_;
+  FrameList updateCalls_;
+  FrameList lateUpdateCalls_;
+  FrameList fixedUpdateCalls_;
   size_t componentHoles_ = 0;  // null entries in components_
   std::vector<int> newIndex_;  // scratch for CompactComponents
   // The components of each type looked up by type, in creation order, kept until a component

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,13 @@ class GameObject : public Object {
   void SetTag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int l) { layer_ = l; }
+  void SetLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    layerChanges_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Layer changes so far, of any object: while it stays, no object's layer changed.
+  static uint64_t LayerChanges() { return layerChanges_.load(std::memory_order_relaxed); }
 
   bool activeSelf() const { return activeSelf_; }
   // Kept up to date by SetActive and reparenting, so it is a read, not a walk.
@@ -113,6 +120,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::atomic<uint64_t> layerChanges_{0};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;

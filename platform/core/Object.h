@@ -18,6 +18,9 @@ class Object {
   uint64_t InstanceId() const { return id_; }
   // Shared token whose expiry tells a Ref that this object was freed.
   std::weak_ptr<const void> LifeToken() const { return life_; }
+  // How many objects have been freed so far, in any engine: while it stays the same, no
+  // LifeToken has expired, so checks on held tokens can wait.
+  static uint64_t FreedCount();
 
  private:
   std::shared_ptr<const int> life_;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -56,7 +57,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEu
 void Transform::InvalidateTree() {
   dirty_ = true;
   inverseDirty_ = true;
+  if (moveWatchers_ > 0) TellMoveWatchers();
   for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::TellMoveWatchers() {
+  if (!owner_) return;
+  for (const auto& c : owner_->components()) c->OnTransformMoved();
 }
 
 void Transform::Refresh() const {

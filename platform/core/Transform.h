@@ -89,6 +89,7 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachChild(Transform* child);
+  friend class Component;
   // World values are cached and recomputed on the first read after this transform or an
   // ancestor changed. A dirty transform's descendants are all dirty, so marking stops there.
   void Invalidate() {
@@ -96,6 +97,7 @@ class Transform {
   }
   void InvalidateTree();
   void Refresh() const;
+  void TellMoveWatchers();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -110,6 +112,8 @@ class Transform {
   mutable uint64_t stamp_ = 0;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
+  // Components of this object told when it moves (Component::WatchMoves).
+  uint16_t moveWatchers_ = 0;
 };
 
 }  // namespace engine

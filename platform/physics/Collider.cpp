@@ -44,4 +44,8 @@ void Collider::OnDisable() {
   if (world_) world_->Remove(this);
 }
 
+void Collider::OnTransformMoved() {
+  if (world_) world_->QueueMoved(this);
+}
+
 }  // namespace engine

@@ -33,6 +33,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformMoved() override;
 
  protected:
   // The Bullet shape at the given world scale, centred on its own origin.

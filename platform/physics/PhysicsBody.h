@@ -53,6 +53,9 @@ struct PhysicsBody {
   std::vector<Collider*> colliders;  // compound children, in child order
   std::vector<Collider*> wanted;     // Rigid: scratch of a topology refresh
   Rigidbody* rigidbody = nullptr;    // Rigid: the body; Follower: the body ridden
+  // Rigid: registration order, and whether its transform moved since the last sync.
+  uint64_t order = 0;
+  bool moveQueued = false;
   int layer = 0;
   bool inWorld = false;
   bool trigger = false;
@@ -105,6 +108,8 @@ struct ColliderState {
   // hold, neither its pose nor its chain of parents has changed.
   uint64_t seenStamp = 0;
   uint64_t seenBodyStamp = 0;
+  uint64_t order = 0;  // registration order
+  bool moveQueued = false;
 };
 
 // Per joint: the constraint and what it was built from.

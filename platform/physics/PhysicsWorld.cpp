@@ -246,8 +246,31 @@ void PhysicsWorld::Add(Collider* c) {
   c->world_ = this;
   c->state_ = std::make_unique<ColliderState>();
   c->state_->controller = dynamic_cast<const CharacterController*>(c) != nullptr;
+  c->state_->order = nextOrder_++;
   colliders_.push_back(c);
+  c->WatchMoves(true);
   topologyDirty_ = true;
+}
+
+void PhysicsWorld::QueueMoved(Collider* c) {
+  ColliderState& st = *c->state_;
+  if (st.moveQueued) return;
+  st.moveQueued = true;
+  movedQueueColliders_.push_back(c);
+}
+
+void PhysicsWorld::QueueMoved(Rigidbody* rb) {
+  PhysicsBody& b = *rb->body_;
+  if (b.moveQueued) return;
+  b.moveQueued = true;
+  movedQueueBodies_.push_back(rb);
+}
+
+void PhysicsWorld::ClearMoveQueues() {
+  for (Rigidbody* rb : movedQueueBodies_) rb->body_->moveQueued = false;
+  for (Collider* c : movedQueueColliders_) c->state_->moveQueued = false;
+  movedQueueBodies_.clear();
+  movedQueueColliders_.clear();
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -255,7 +278,11 @@ void PhysicsWorld::Remove(Collider* c) {
   if (it == colliders_.end()) return;
   colliders_.erase(it);
   contacts_->Forget(c);
+  c->WatchMoves(false);
   ColliderState& st = *c->state_;
+  if (st.moveQueued)
+    movedQueueColliders_.erase(
+        std::find(movedQueueColliders_.begin(), movedQueueColliders_.end(), c));
   if (st.own) {
     RemoveFromWorld(*st.own);
   } else if (st.attached && st.body) {
@@ -278,6 +305,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   body->pose = Pose::Of(rb->transform());
   body->layer = rb->gameObject()->layer();
   body->depth = Depth(rb->transform());
+  body->order = nextOrder_++;
   btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, &body->empty);
   auto rigid = std::make_unique<btRigidBody>(info);
   rigid->setUserPointer(body.get());
@@ -290,6 +318,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
   body->object = std::move(rigid);
   rb->body_ = std::move(body);
   bodies_.push_back(rb);
+  rb->WatchMoves(true);
   writeOrderDirty_ = true;
   ApplyBodySettings(rb);
   topologyDirty_ = true;
@@ -299,8 +328,11 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   auto it = std::find(bodies_.begin(), bodies_.end(), rb);
   if (it == bodies_.end()) return;
   bodies_.erase(it);
+  rb->WatchMoves(false);
   writeOrderDirty_ = true;
   PhysicsBody* body = rb->body_.get();
+  if (body->moveQueued)
+    movedQueueBodies_.erase(std::find(movedQueueBodies_.begin(), movedQueueBodies_.end(), rb));
   for (Joint* j : joints_)
     if (j->state_->bodyA == body || j->state_->bodyB == body) DropConstraint(j);
   RemoveFromWorld(*body);
@@ -436,49 +468,70 @@ Rigidbody* PhysicsWorld::FindAttached(const Collider* c) const {
   return nullptr;
 }
 
+void PhysicsWorld::SyncBody(Rigidbody* rb) {
+  PhysicsBody& b = *rb->body_;
+  uint64_t stamp = rb->transform()->worldStamp();
+  if (stamp == b.seenStamp) return;
+  b.current = Pose::Of(rb->transform());
+  b.seenStamp = stamp;
+  movedBodies_.push_back(rb);
+}
+
+// Whether the collider moved.
+bool PhysicsWorld::SyncCollider(Collider* c) {
+  ColliderState& st = *c->state_;
+  // A collider on its body's own object shares the pose just read.
+  bool onBody = st.attached && st.attached->gameObject() == c->gameObject();
+  uint64_t stamp = c->transform()->worldStamp();
+  uint64_t bodyStamp = st.attached ? st.attached->body_->seenStamp : 0;
+  bool moved = stamp != st.seenStamp || bodyStamp != st.seenBodyStamp;
+  if (moved) {
+    st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
+    if (st.own) movedColliders_.push_back(c);
+  }
+  if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
+      (moved && !ChainMatches(c, st.chain))) {
+    topologyDirty_ = true;
+    return moved;
+  }
+  if (st.own && st.own->layer != c->gameObject()->layer()) topologyDirty_ = true;
+  if (moved && st.attached && !onBody &&
+      !Near(RelativeTo(st.attached->body_->current, st.pose), st.relative))
+    topologyDirty_ = true;
+  st.seenStamp = stamp;
+  st.seenBodyStamp = bodyStamp;
+  return moved;
+}
+
 void PhysicsWorld::SyncTransforms() {
   if (syncing_) return;
   syncing_ = true;
   // Poses only change where a stamp did (or in a topology refresh): otherwise every Bullet
   // object already sits where the last sync put it and SyncPoses would find nothing to do.
+  // Stamps change only on transforms that told us they moved, so unless the topology or a
+  // layer changed only those are looked at, in registration order as a whole walk would.
   bool anyMoved = false;
   movedBodies_.clear();
   movedColliders_.clear();
-  for (Rigidbody* rb : bodies_) {
-    PhysicsBody& b = *rb->body_;
-    uint64_t stamp = rb->transform()->worldStamp();
-    if (stamp == b.seenStamp) continue;
-    b.current = Pose::Of(rb->transform());
-    b.seenStamp = stamp;
-    movedBodies_.push_back(rb);
-  }
-  for (Collider* c : colliders_) {
-    ColliderState& st = *c->state_;
-    // A collider on its body's own object shares the pose just read.
-    bool onBody = st.attached && st.attached->gameObject() == c->gameObject();
-    uint64_t stamp = c->transform()->worldStamp();
-    uint64_t bodyStamp = st.attached ? st.attached->body_->seenStamp : 0;
-    bool moved = stamp != st.seenStamp || bodyStamp != st.seenBodyStamp;
-    if (moved) {
-      st.pose = onBody ? st.attached->body_->current : Pose::Of(c->transform());
-      if (st.own) movedColliders_.push_back(c);
-    }
-    anyMoved |= moved;
-    if (!st.body || st.shapeDirty || st.pose.scale != st.shapeScale ||
-        (moved && !ChainMatches(c, st.chain))) {
-      topologyDirty_ = true;
-      continue;
-    }
-    if (st.own && st.own->layer != c->gameObject()->layer()) topologyDirty_ = true;
-    if (moved && st.attached && !onBody &&
-        !Near(RelativeTo(st.attached->body_->current, st.pose), st.relative))
-      topologyDirty_ = true;
-    st.seenStamp = stamp;
-    st.seenBodyStamp = bodyStamp;
+  const uint64_t layerChanges = GameObject::LayerChanges();
+  if (topologyDirty_ || layerChanges != seenLayerChanges_) {
+    seenLayerChanges_ = layerChanges;
+    ClearMoveQueues();
+    for (Rigidbody* rb : bodies_) SyncBody(rb);
+    for (Collider* c : colliders_) anyMoved |= SyncCollider(c);
+    for (Rigidbody* rb : bodies_)
+      if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
+  } else {
+    auto byOrder = [](const auto* x, const auto* y) { return x->order < y->order; };
+    std::sort(movedQueueBodies_.begin(), movedQueueBodies_.end(),
+              [&](Rigidbody* x, Rigidbody* y) { return byOrder(x->body_.get(), y->body_.get()); });
+    std::sort(movedQueueColliders_.begin(), movedQueueColliders_.end(),
+              [&](Collider* x, Collider* y) { return byOrder(x->state_.get(), y->state_.get()); });
+    for (Rigidbody* rb : movedQueueBodies_) SyncBody(rb);
+    for (Collider* c : movedQueueColliders_) anyMoved |= SyncCollider(c);
+    ClearMoveQueues();
   }
   anyMoved |= !movedBodies_.empty();
-  for (Rigidbody* rb : bodies_)
-    if (rb->body_->layer != rb->gameObject()->layer()) topologyDirty_ = true;
   if (topologyDirty_) {
     RefreshTopology();
     SyncPoses(bodies_, colliders_);

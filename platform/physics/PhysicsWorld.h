@@ -88,6 +88,13 @@ class PhysicsWorld : public EngineSystem {
   void Add(Joint* j);
   void Remove(Joint* j);
   void MarkTopologyDirty() { topologyDirty_ = true; }
+  // Told by a collider or body that its transform moved since it was last read.
+  void QueueMoved(Collider* c);
+  void QueueMoved(Rigidbody* rb);
+  // The checks of SyncTransforms for one body or collider.
+  void SyncBody(Rigidbody* rb);
+  bool SyncCollider(Collider* c);
+  void ClearMoveQueues();
   // Mass, kinematic flag, gravity, damping and frozen axes onto the Bullet body.
   void ApplyBodySettings(Rigidbody* rb);
 
@@ -143,6 +150,12 @@ class PhysicsWorld : public EngineSystem {
   bool isolationDirty_ = true;
   int staleBoxes_ = 0;                // bodies whose boxStale is set
   std::vector<Collider*> colliders_;  // registration order
+  // What moved since the last sync: only these can differ from what Bullet holds, unless
+  // the topology or some layer changed (then everything is looked at).
+  std::vector<Rigidbody*> movedQueueBodies_;
+  std::vector<Collider*> movedQueueColliders_;
+  uint64_t nextOrder_ = 1;
+  uint64_t seenLayerChanges_ = ~uint64_t{0};
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<PhysicsBody*> movedStatics_;

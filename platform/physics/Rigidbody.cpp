@@ -26,6 +26,10 @@ void Rigidbody::OnDisable() {
   if (world_) world_->Remove(this);
 }
 
+void Rigidbody::OnTransformMoved() {
+  if (world_) world_->QueueMoved(this);
+}
+
 PhysicsBody* Rigidbody::Live() const { return world_ ? body_.get() : nullptr; }
 
 void Rigidbody::SetMass(float value) {

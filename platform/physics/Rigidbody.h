@@ -96,6 +96,7 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformMoved() override;
 
  private:
   friend class PhysicsWorld;

@@ -57,6 +57,8 @@ class TweenCore {
   uint32_t generation = 0;
   SequenceCore* parent = nullptr;
   int64_t createdFrame = 0;
+  uint64_t order = 0;      // creation order among the manager's tweens, which it plays in
+  bool listedDue = false;  // on the manager's list of tweens a frame may advance
   double duration = 0.0;
 
   Ease ease = Ease::OutQuad;

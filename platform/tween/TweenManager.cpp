@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/tween/SequenceCore.h"
 #include "platform/tween/TweenCore.h"
 
@@ -61,7 +62,9 @@ TweenCore* TweenManager::Adopt(std::unique_ptr<TweenCore> core) {
   raw->slot = index;
   raw->generation = slot.generation;
   raw->createdFrame = engine_.clock().frameCount;
+  raw->order = nextOrder_++;
   roots_.push_back(raw);
+  MarkDue(*raw);
   return raw;
 }
 
@@ -91,7 +94,10 @@ void TweenManager::Finish(TweenCore& t) {
 
 void TweenManager::Play(TweenCore& t) {
   Busy busy(*this);
-  if (Usable(t, "Play") && !t.complete) t.playing = true;
+  if (Usable(t, "Play") && !t.complete) {
+    t.playing = true;
+    MarkDue(t);
+  }
 }
 
 void TweenManager::Pause(TweenCore& t) {
@@ -117,6 +123,7 @@ void TweenManager::Restart(TweenCore& t) {
   t.playing = true;
   // Counts from the next frame, like a new tween.
   t.createdFrame = engine_.clock().frameCount;
+  MarkDue(t);
 }
 
 void TweenManager::Complete(TweenCore& t, bool withCallbacks) {
@@ -141,6 +148,7 @@ void TweenManager::Goto(TweenCore& t, double to, bool andPlay) {
   if (t.killed) return;
   t.playing = andPlay;
   Finish(t);
+  if (andPlay) MarkDue(t);
 }
 
 void TweenManager::Kill(TweenCore& t, bool complete) {
@@ -205,34 +213,86 @@ void TweenManager::ChangeValues(TweenCore& t, const std::function<void()>& chang
   if (newDuration >= 0.0) t.duration = newDuration;
   t.Reset();
   t.delayElapsed = 0.0;
+  MarkDue(t);
+}
+
+void TweenManager::MarkDue(TweenCore& t) {
+  if (t.listedDue || t.killed || t.parent || !t.playing || t.complete) return;
+  t.listedDue = true;
+  auto later = [](uint64_t order, const TweenCore* other) { return order < other->order; };
+  if (!walking_) {
+    due_.insert(std::upper_bound(due_.begin(), due_.end(), t.order, later), &t);
+    return;
+  }
+  // Ahead of the walk (all listed there, in order) it is played this frame, as it would have
+  // been in its place; behind it, from the next frame on.
+  if (cursor_ < due_.size() && due_[cursor_] && due_[cursor_]->order < t.order) {
+    due_.insert(std::upper_bound(due_.begin() + static_cast<std::ptrdiff_t>(cursor_) + 1,
+                                 due_.end(), t.order, later),
+                &t);
+  } else {
+    deferred_.push_back(&t);
+  }
+}
+
+void TweenManager::KillOrphansIfAnyFreed() {
+  // Paused and kept tweens too: a dead target's tweens must not linger. Targets die only
+  // with a freed object.
+  const uint64_t freed = Object::FreedCount();
+  if (freed == sweptFreed_) return;
+  sweptFreed_ = freed;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    TweenCore* t = roots_[i];
+    if (!t->killed && !t->parent && !t->listedDue && t->LifeLost()) KillNow(*t, true);
+  }
 }
 
 void TweenManager::AfterUpdate() {
   Busy busy(*this);
   const Clock& clock = engine_.clock();
-  // Tweens made by callbacks during this walk are appended and skipped by the frame check.
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    TweenCore* t = roots_[i];
-    if (t->killed || t->parent) continue;
-    // Paused and kept tweens too: a dead target's tweens must not linger.
-    if (t->LifeLost()) {
+  KillOrphansIfAnyFreed();
+  walking_ = true;
+  // Tweens made by callbacks during this walk are inserted ahead and skipped by the frame
+  // check; those that stop playing leave the list.
+  for (cursor_ = 0; cursor_ < due_.size(); ++cursor_) {
+    TweenCore* t = due_[cursor_];
+    bool keep = !t->killed && !t->parent;
+    if (keep && t->LifeLost()) {
       KillNow(*t, true);
-      continue;
+      keep = false;
     }
-    if (!t->playing || t->complete || t->createdFrame == clock.frameCount) continue;
-    const double dt = t->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
-    if (dt <= 0.0) continue;
-    t->Advance(dt);
-    Finish(*t);
+    if (keep && t->playing && !t->complete && t->createdFrame != clock.frameCount) {
+      const double dt = t->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+      if (dt > 0.0) {
+        t->Advance(dt);
+        Finish(*t);
+      }
+    }
+    // Callbacks may have paused, completed or killed it (and listed it again after that).
+    if (keep && (t->killed || t->parent || !t->playing || t->complete)) keep = false;
+    if (!keep) {
+      t->listedDue = false;
+      due_[cursor_] = nullptr;
+    }
+  }
+  walking_ = false;
+  due_.erase(std::remove(due_.begin(), due_.end(), nullptr), due_.end());
+  if (!deferred_.empty()) {
+    std::vector<TweenCore*> late;
+    late.swap(deferred_);
+    for (TweenCore* t : late) {
+      t->listedDue = false;
+      MarkDue(*t);
+    }
   }
 }
 
 void TweenManager::Collect() {
   ++busy_;
   while (!graveyard_.empty()) {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
-                                [](TweenCore* t) { return t->killed || t->parent; }),
-                 roots_.end());
+    auto gone = [](TweenCore* t) { return t->killed || t->parent; };
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
+    due_.erase(std::remove_if(due_.begin(), due_.end(), gone), due_.end());
     std::vector<uint32_t> dead;
     dead.swap(graveyard_);
     for (uint32_t index : dead) {

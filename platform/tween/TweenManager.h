@@ -17,6 +17,9 @@ class TweenCore;
 // (scaled frame time, or unscaled for SetUpdate(true) tweens). A tween made during a frame
 // starts counting on the next one, as a routine started then would. Killed tweens are freed
 // once no tween code is on the stack, so callbacks may kill anything, themselves included.
+// A frame walks only the tweens that may move (playing and not complete), in creation order;
+// paused and finished ones wait off that list until played again, and are looked at only on
+// frames after some object was freed, to drop those whose target went.
 class TweenManager : public EngineSystem {
  public:
   explicit TweenManager(Engine& engine);
@@ -76,6 +79,9 @@ class TweenManager : public EngineSystem {
   void Finish(TweenCore& t);  // auto-kill after completion
   void KillNow(TweenCore& t, bool quiet);
   void Collect();
+  // Lists a root tween that may be playing now for the frames' walk, in creation order.
+  void MarkDue(TweenCore& t);
+  void KillOrphansIfAnyFreed();
   void Grow(int& capacity, int count, const char* what);
 
   Engine& engine_;
@@ -84,6 +90,12 @@ class TweenManager : public EngineSystem {
   std::vector<uint32_t> free_;
   std::vector<TweenCore*> roots_;
   std::vector<uint32_t> graveyard_;
+  std::vector<TweenCore*> due_;       // sorted by order; nulls only while walked
+  std::vector<TweenCore*> deferred_;  // listed during a walk behind its cursor
+  size_t cursor_ = 0;
+  bool walking_ = false;
+  uint64_t nextOrder_ = 1;
+  uint64_t sweptFreed_ = 0;
   int busy_ = 0;
   int tweenerCapacity_ = 200;
   int sequenceCapacity_ = 50;

@@ -364,3 +364,72 @@ TEST(AnimatorState, APlainPlayheadMoveEndsWithWhatItDependedOn) {
     EXPECT_NEAR(rig.Info().normalizedTime, 0.1f, 1e-4f);
   }
 }
+
+namespace {
+
+// "Sit" loops without events until "stand" is set; "Stand" says "Up" as it starts.
+std::shared_ptr<AnimatorController> Sitter() {
+  auto c = std::make_shared<AnimatorController>("Sitter");
+  c->AddParameter("stand", Type::Trigger);
+  c->AddClip(AnimationClip("Sit", 2.0f, true));
+  c->AddClip(AnimationClip("Stand", 1.0f).AddEvent(0.0f, "Up"));
+  AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+  base.AddState("Sit", "Sit").AddTransition("Stand").AddCondition(Mode::If, "stand");
+  base.AddState("Stand", "Stand");
+  return c;
+}
+
+// Wakes another animator from an animation event, as a hit wakes the one it lands on.
+struct Waker : Component {
+  Animator* other = nullptr;
+  void OnAnimationEvent(const std::string& function, int) override {
+    if (function == "Up" && other) other->SetTrigger("stand");
+  }
+};
+
+}  // namespace
+
+TEST(AnimatorSleep, AnIdleLoopSleepsReadsItsTimeAndWakesWhereItWas) {
+  Rig rig(Sitter());
+  for (int i = 0; i < 90; ++i) rig.engine.Step(kFrame);
+  EXPECT_TRUE(rig.animator->asleep());
+  // 1.5 s into a 2 s clip, as if it had been advanced every frame.
+  EXPECT_NEAR(rig.Info().normalizedTime, 0.75f, 1e-4f);
+  EXPECT_TRUE(rig.Info().IsName("Sit"));
+  rig.animator->SetTrigger("stand");
+  EXPECT_FALSE(rig.animator->asleep());
+  rig.engine.Step(kFrame);
+  EXPECT_TRUE(rig.Info().IsName("Stand"));
+  EXPECT_EQ(rig.log, (Log{"Up"}));
+}
+
+TEST(AnimatorSleep, OneWokenDuringTheWalkPlaysInItsPlace) {
+  // a, b, c switched on in that order; all sit and sleep. Then a stands: its "Up" wakes c,
+  // which comes after it and stands in the same frame; c's "Up" wakes b, which the walk has
+  // passed, so b stands a frame later, as it would have had nobody slept.
+  Engine engine;
+  Log log;
+  auto make = [&](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<Events>(&log);
+    auto* waker = go->AddComponent<Waker>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Sitter());
+    return std::pair{animator, waker};
+  };
+  auto [a, aWaker] = make("a");
+  auto [b, bWaker] = make("b");
+  auto [c, cWaker] = make("c");
+  aWaker->other = c;
+  cWaker->other = b;
+  for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+  ASSERT_TRUE(a->asleep() && b->asleep() && c->asleep());
+  a->SetTrigger("stand");
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (Log{"Up", "Up"}));
+  EXPECT_TRUE(c->GetCurrentAnimatorStateInfo(0).IsName("Stand"));
+  EXPECT_TRUE(b->GetCurrentAnimatorStateInfo(0).IsName("Sit"));
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (Log{"Up", "Up", "Up"}));
+  EXPECT_TRUE(b->GetCurrentAnimatorStateInfo(0).IsName("Stand"));
+}

@@ -111,3 +111,98 @@ TEST(FrameCalls, DestroyingKeepsTheOrderOfTheRest) {
     engine.Step(1.0 / 60);
   }
 }
+
+namespace {
+
+// Sleeps after its first Update; `wakes` is woken from its own Update, as a hit wakes a target.
+struct Sleeper : Component {
+  std::vector<std::string>* log = nullptr;
+  Sleeper* wakes = nullptr;
+  void Update() override {
+    log->push_back(gameObject()->name());
+    if (wakes) wakes->SetUpdateAsleep(false);
+    wakes = nullptr;
+    SetUpdateAsleep(true);
+  }
+};
+
+}  // namespace
+
+TEST(FrameCalls, ASleepingUpdateIsSkippedAndWokenInItsPlace) {
+  // a, b, c in creation order: all sleep after the first frame. Woken from b's Update, c
+  // (after b) is called in the same frame and a (passed already) from the next one.
+  Engine engine;
+  std::vector<std::string> log;
+  std::vector<Sleeper*> s;
+  for (const char* name : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Sleeper>());
+    s.back()->log = &log;
+  }
+  engine.Step(1.0 / 60.0);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+  s[1]->SetUpdateAsleep(false);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b"}));
+  log.clear();
+  s[1]->SetUpdateAsleep(false);
+  s[1]->wakes = s[2];
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  log.clear();
+  s[1]->SetUpdateAsleep(false);
+  Sleeper* later = GameObject::Create("d")->AddComponent<Sleeper>();
+  later->log = &log;
+  s[1]->wakes = s[0];
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+  log.clear();
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+namespace {
+
+// Logs its LateUpdate; switches `toggles` on or off from it, as a screen shows or hides another.
+struct Switcher : Component {
+  std::vector<std::string>* log = nullptr;
+  Component* toggles = nullptr;
+  bool to = false;
+  void LateUpdate() override {
+    log->push_back(gameObject()->name());
+    if (toggles) toggles->SetEnabled(to);
+    toggles = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(FrameCalls, SwitchedOnOrOffMidWalkIsCalledAsInItsPlace) {
+  Engine engine;
+  std::vector<std::string> log;
+  std::vector<Switcher*> s;
+  for (const char* name : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Switcher>());
+    s.back()->log = &log;
+  }
+  engine.Step(1.0 / 60.0);
+  s[0]->SetEnabled(false);
+  s[2]->SetEnabled(false);
+  log.clear();
+  // b switches c (ahead) on: called this frame; then a (behind): from the next one.
+  s[1]->toggles = s[2];
+  s[1]->to = true;
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  s[2]->toggles = s[0];
+  s[2]->to = true;
+  log.clear();
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  log.clear();
+  // a switches c (ahead) off: skipped this frame.
+  s[0]->toggles = s[2];
+  s[0]->to = false;
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}

@@ -227,3 +227,26 @@ TEST_F(RaycastTest, QueriesAfterQuietSyncsStillFollowEveryMove) {
 }
 
 }  // namespace
+
+TEST_F(RaycastTest, RaysFindCollidersWhereTheirParentsMovedThemAndOnTheirNewLayer) {
+  // Only what moved is placed again between queries; the rest must stay where it was.
+  GameObject* tower = GameObject::Create("tower");
+  GameObject* floor = GameObject::Create("floor", tower->transform());
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->SetSize({2, 1, 2});
+  Box("still", {10, 0, 0}, {2, 1, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Down(0), hit));
+  EXPECT_EQ(hit.collider, box);
+  for (float x : {5.0f, -5.0f}) {
+    tower->transform()->SetPosition({x, 0, 0});
+    ASSERT_TRUE(Physics::Raycast(Down(x), hit)) << x;
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_FALSE(Physics::Raycast(Down(0), hit)) << x;
+    ASSERT_TRUE(Physics::Raycast(Down(10), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "still");
+  }
+  floor->SetLayer(kEnemy);
+  EXPECT_TRUE(Physics::Raycast(Down(-5), hit, Physics::Infinity, LayerMask::GetMask("Enemy")));
+  EXPECT_FALSE(Physics::Raycast(Down(-5), hit, Physics::Infinity, LayerMask::GetMask("Default")));
+}

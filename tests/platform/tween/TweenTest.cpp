@@ -491,3 +491,50 @@ TEST(TweenCapacity, GrowsPastTheSetCapacityWithAWarning) {
     if (e.level == LogLevel::Warning && e.text.find("capacity") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, 2);
 }
+
+TEST(TweenWalk, PausedTweensResumedInAFramePlayInCreationOrder) {
+  // a (paused), b and c (paused): b's first update plays a, behind it, and c, ahead of it.
+  // As in a walk of every tween, c plays in the same frame and a from the next one.
+  Engine engine;
+  std::vector<std::string> log;
+  float x = 0.0f;
+  auto make = [&](const char* name) {
+    return Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 10.0f)
+        .OnUpdate([&log, name] { log.push_back(name); });
+  };
+  Tween a = make("a");
+  a.Pause();
+  Tween b = make("b");
+  Tween c = make("c");
+  c.Pause();
+  bool first = true;
+  b.OnUpdate([&] {
+    log.push_back("b");
+    if (!first) return;
+    first = false;
+    a.Play();
+    c.Play();
+  });
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c"}));
+  log.clear();
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(TweenWalk, APausedTweenWhoseTargetIsFreedIsKilled) {
+  Engine engine;
+  GameObject* go = GameObject::Create("target");
+  auto* holder = go->AddComponent<Holder>();
+  Tween kept = Tweens::To(
+      holder, [holder] { return holder->value; }, [holder](float v) { holder->value = v; }, 1.0f,
+      1.0f);
+  kept.Pause();
+  engine.Step(kFrame);
+  ASSERT_TRUE(kept.IsActive());
+  Destroy(go);
+  engine.Step(kFrame);  // freed at the end of this frame
+  engine.Step(kFrame);
+  EXPECT_FALSE(kept.IsActive());
+  EXPECT_EQ(engine.System<TweenManager>().tweenerCount(), 0);
+}
