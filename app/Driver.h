@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -40,8 +39,9 @@ class Driver {
 
   // Answers one line (never throws).
   std::string Handle(const std::string& line);
-  // Reads until `quit` or the end of input; returns the process exit code.
-  int Run(std::istream& in, std::ostream& out);
+  // Reads lines from the file descriptor `in` until `quit` or the end of input, writing each
+  // answer to `out` in one piece; returns the process exit code.
+  int Run(int in, int out);
   bool quitRequested() const { return quit_; }
 
   // Helpers for handlers: required fields with clear errors.
@@ -51,7 +51,8 @@ class Driver {
  private:
   void AddEngineCommands();
   // The answer to `state`: every field, or only those named in `fields` (and "ok").
-  std::string StateAnswer(const std::vector<std::string>* fields = nullptr);
+  // `withOk`: the `state` command's own answer; without it, the snapshot a `step` carries.
+  std::string StateAnswer(const std::vector<std::string>* fields, bool withOk);
 
   GameHost& host_;
   std::map<std::string, Handler> commands_;

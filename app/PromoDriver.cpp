@@ -1,6 +1,7 @@
 #include "app/PromoDriver.h"
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ Json SlotJson(const AppInfoItem* slot) {
 }
 
 Json PromoJson(engine::Engine& engine) {
-  for (MoreGamePanel* panel : engine.FindObjectsOfType<MoreGamePanel>()) {
+  for (MoreGamePanel* panel : DriverComponents::Of(engine).Find<MoreGamePanel>()) {
     if (!panel->gameObject()->activeInHierarchy()) continue;
     Json slots = Json::array();
     for (const auto& slot : panel->listGames)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "customisation/DataLuckyWheel.h"
 #include "customisation/ItemChest.h"
@@ -43,7 +44,7 @@ class SteppedClock : public engine::IClock {
 
 template <class T>
 T* OpenScreen(engine::Engine& engine) {
-  for (T* screen : engine.FindObjectsOfType<T>(true))
+  for (T* screen : DriverComponents::Of(engine).Find<T>(true))
     if (screen->IsShow()) return screen;
   return nullptr;
 }
