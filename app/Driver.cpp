@@ -120,12 +120,13 @@ void Driver::AddCommand(const std::string& name, Handler handler) {
   commands_[name] = std::move(handler);
 }
 
-void Driver::AddStateContributor(std::function<void(Json&)> contributor) {
-  contributors_.push_back(std::move(contributor));
+void Driver::AddStateContributor(std::function<void(Json&)> contributor,
+                                 std::vector<std::string> names) {
+  contributors_.push_back({std::move(contributor), std::move(names)});
 }
 
-void Driver::AddStateWriter(std::function<void(JsonText&)> writer) {
-  writers_.push_back(std::move(writer));
+void Driver::AddStateWriter(std::function<void(JsonText&)> writer, std::vector<std::string> names) {
+  writers_.push_back({std::move(writer), std::move(names)});
 }
 
 double Driver::NumberField(const Json& request, const char* name) {
@@ -258,10 +259,15 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields, bool wit
   for (int i = 0; i < e.scenes().sceneCount(); ++i)
     scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
   state["scenes"] = std::move(scenes);
-  for (auto& c : contributors_) c(state);
   auto wanted = [fields](std::string_view name) {
     return std::find(fields->begin(), fields->end(), name) != fields->end();
   };
+  // A part that adds none of the asked fields is not run at all.
+  auto runs = [&](const std::vector<std::string>& names) {
+    return !fields || names.empty() || std::any_of(names.begin(), names.end(), wanted);
+  };
+  for (auto& c : contributors_)
+    if (runs(c.names)) c.fn(state);
   if (fields) {
     Json kept = Json::object();
     for (auto& [name, value] : state.items())
@@ -274,7 +280,8 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields, bool wit
   JsonText text(out);
   if (out.size() > 1) text.ContinueObject();
   if (fields) text.KeepMembers(wanted);
-  for (auto& w : writers_) w(text);
+  for (auto& w : writers_)
+    if (runs(w.names)) w.fn(text);
   text.Finish();
   out += '}';
   return out;

@@ -30,12 +30,16 @@ class Driver {
   explicit Driver(GameHost& host);
 
   void AddCommand(const std::string& name, Handler handler);
-  // Adds the game's fields to every `state` snapshot.
-  void AddStateContributor(std::function<void(Json& state)> contributor);
+  // Adds the game's fields to every `state` snapshot. `names` lists every field the
+  // contributor may add: a snapshot asked for other fields only then skips it (left empty,
+  // it always runs).
+  void AddStateContributor(std::function<void(Json& state)> contributor,
+                           std::vector<std::string> names = {});
   // Adds fields written straight as JSON text (`out.Key(...).Value(...)`), after the
   // contributors' ones: for the large parts of a snapshot, which as a Json tree would cost
-  // more to build and free than the rest of the answer.
-  void AddStateWriter(std::function<void(JsonText& out)> writer);
+  // more to build and free than the rest of the answer. `names` as for a contributor.
+  void AddStateWriter(std::function<void(JsonText& out)> writer,
+                      std::vector<std::string> names = {});
 
   // Answers one line (never throws).
   std::string Handle(const std::string& line);
@@ -56,8 +60,13 @@ class Driver {
 
   GameHost& host_;
   std::map<std::string, Handler> commands_;
-  std::vector<std::function<void(Json&)>> contributors_;
-  std::vector<std::function<void(JsonText&)>> writers_;
+  template <class Fn>
+  struct Part {
+    Fn fn;
+    std::vector<std::string> names;  // empty: not known, always run
+  };
+  std::vector<Part<std::function<void(Json&)>>> contributors_;
+  std::vector<Part<std::function<void(JsonText&)>>> writers_;
   bool quit_ = false;
   bool pressCovered_ = false;  // the pointer went down on an ad: the press is the ad's
 };

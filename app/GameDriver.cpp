@@ -102,7 +102,7 @@ GameManager& RequireGameManager() {
   return *gm;
 }
 
-void AddState(engine::Engine& engine, Json& state) {
+void AddState(Json& state) {
   GameManager* gm = GameManager::Instance();
   state["gameState"] = gm ? Json(ToString(gm->GameStateController()->CurrentGameState())) : Json();
   IDataLevel* record = gm ? gm->DataLevelRecord() : nullptr;
@@ -117,17 +117,30 @@ void AddState(engine::Engine& engine, Json& state) {
   PlayerDataManager* store = PlayerDataManager::Instance();
   state["gold"] = store ? Json(store->GetGold()) : Json();
   state["keys"] = store ? Json(store->GetKey()) : Json();
+}
+
+void AddScreens(engine::Engine& engine, Json& state) {
   Json screens = Json::array();
   for (const ScreenView& s : AllScreens(engine))
     if (s.open) screens.push_back(s.name);
-  state["screens"] = screens;
+  state["screens"] = std::move(screens);
+}
+
+void AddResult(Json& state) {
+  GameManager* gm = GameManager::Instance();
+  LevelManager* level = gm ? gm->LevelManager() : nullptr;
   state["result"] = level ? Json(ToString(level->Result())) : Json();
 }
 
 }  // namespace
 
 void AddGameCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) { AddState(host.engine(), state); });
+  // Three parts, so that a snapshot asking for the result alone does not list the screens.
+  driver.AddStateContributor(
+      AddState, {"gameState", "displayLevel", "levelIndex", "buildIndex", "gold", "keys"});
+  driver.AddStateContributor([&host](Json& state) { AddScreens(host.engine(), state); },
+                             {"screens"});
+  driver.AddStateContributor(AddResult, {"result"});
 
   driver.AddCommand("tap", [&host](const Json& r) {
     const std::string screenName = Driver::StringField(r, "screen");

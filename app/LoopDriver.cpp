@@ -83,16 +83,19 @@ Json WidgetJson(engine::GameObject* go) {
 }  // namespace
 
 void AddLoopCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) {
-    engine::Engine& engine = host.engine();
-    PopupNoInternet* popup = DriverComponents::Of(engine).FindFirst<PopupNoInternet>(true);
-    state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
-    auto* review = dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());
-    state["review"] = review ? Json{{"requests", review->requests()},
-                                    {"launches", review->launches()},
-                                    {"showing", review->showingCard()}}
-                             : Json();
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        engine::Engine& engine = host.engine();
+        PopupNoInternet* popup = DriverComponents::Of(engine).FindFirst<PopupNoInternet>(true);
+        state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
+        auto* review =
+            dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());
+        state["review"] = review ? Json{{"requests", review->requests()},
+                                        {"launches", review->launches()},
+                                        {"showing", review->showingCard()}}
+                                 : Json();
+      },
+      {"noInternet", "review"});
 
   driver.AddCommand("widget", [&host](const Json& r) {
     const std::string screenName = Driver::StringField(r, "screen");

@@ -77,7 +77,8 @@ Json NotificationsJson(engine::INotificationService& service) {
 }  // namespace
 
 void AddPromoCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) { state["promo"] = PromoJson(host.engine()); });
+  driver.AddStateContributor([&host](Json& state) { state["promo"] = PromoJson(host.engine()); },
+                             {"promo"});
   driver.AddCommand("notifications", [&host](const Json&) {
     return NotificationsJson(host.engine().System<engine::Services>().notifications());
   });

@@ -99,9 +99,11 @@ Json Worn(engine::Engine& engine) {
 }
 
 void AddShopCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) {
-    state["shop"] = ShopState(host.engine());
-    state["lobbyHero"] = LobbyHeroState();
-    state["worn"] = Worn(host.engine());
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        state["shop"] = ShopState(host.engine());
+        state["lobbyHero"] = LobbyHeroState();
+        state["worn"] = Worn(host.engine());
+      },
+      {"shop", "lobbyHero", "worn"});
 }

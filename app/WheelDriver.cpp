@@ -108,10 +108,12 @@ void AddWheelCommands(Driver& driver, GameHost& host) {
   engine::MovableClock* clock = movable.get();
   host.engine().System<engine::LocalClock>().Set(std::move(movable));
 
-  driver.AddStateContributor([&host](Json& state) {
-    state["wheel"] = WheelState(host.engine());
-    state["rewards"] = RewardsState(host.engine());
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        state["wheel"] = WheelState(host.engine());
+        state["rewards"] = RewardsState(host.engine());
+      },
+      {"wheel", "rewards"});
 
   driver.AddCommand("clock", [clock](const Json& r) {
     if (r.contains("advance")) {
