@@ -276,6 +276,7 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields, bool wit
   }
   std::string out = state.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (writers_.empty()) return out;
+  out.reserve(std::max(out.size(), lastStateBytes_) + 256);  // the writers' text, mostly
   out.pop_back();  // the closing brace: the writers' fields go on inside the object
   JsonText text(out);
   if (out.size() > 1) text.ContinueObject();
@@ -284,6 +285,7 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields, bool wit
     if (runs(w.names)) w.fn(text);
   text.Finish();
   out += '}';
+  if (!fields) lastStateBytes_ = out.size();
   return out;
 }
 

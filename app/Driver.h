@@ -68,5 +68,6 @@ class Driver {
   std::vector<Part<std::function<void(Json&)>>> contributors_;
   std::vector<Part<std::function<void(JsonText&)>>> writers_;
   bool quit_ = false;
+  size_t lastStateBytes_ = 0;  // the last whole snapshot's length, to reserve the next one
   bool pressCovered_ = false;  // the pointer went down on an ad: the press is the ad's
 };

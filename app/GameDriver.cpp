@@ -1,6 +1,7 @@
 #include "app/GameDriver.h"
 
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -40,7 +41,7 @@ const std::string& ScreenName(const std::type_info& type) {
 
 // A screen as the driver sees it: every UICanvas of the loaded scenes and the two overlays.
 struct ScreenView {
-  std::string name;
+  std::string_view name;  // ScreenName's, or a literal: outlives the view
   engine::Component* component;
   bool open;
 };
@@ -122,7 +123,7 @@ void AddState(Json& state) {
 void AddScreens(engine::Engine& engine, Json& state) {
   Json screens = Json::array();
   for (const ScreenView& s : AllScreens(engine))
-    if (s.open) screens.push_back(s.name);
+    if (s.open) screens.push_back(std::string(s.name));
   state["screens"] = std::move(screens);
 }
 

@@ -16,10 +16,11 @@
 
 // The automation driver's commands. `BM_DriverState` times one `state` answer in the lobby
 // (argument 0) and in a level in play (the level's number), in process. `BM_DriverPlaysLevel`
-// plays a level through the real binary over its pipes the way the driver tests do (a `state`
-// and a 0.1 s `step` in turn until the next drop may be made) and reports game seconds per
-// wall second from the level coming into play to its result; the second argument 1 asks
-// `state` for the fields the play reads only ("fields"), 0 for the whole answer. Targets:
+// plays a level through the real binary over its pipes the way the driver tests do (a `state`,
+// then 0.1 s `step`s that answer with the state after them, until the next drop may be made;
+// the answers read lazily) and reports game seconds per wall second from the level coming into
+// play to its result; the second argument 1 asks for the fields the play reads only, 0 for
+// the whole state. Targets:
 // `state` under 20 µs in a level, a level through the driver at 2000× real time or more.
 
 namespace {
