@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-// One driver answer, read only as far as the caller asks: a scan of the text finds the
-// top-level members, and each is parsed when first read. A client that looks at two small
-// fields of a large `state` then pays for those two only.
+// One driver answer, read only as far as the caller asks: the text is scanned member by
+// member only as far as the name looked for, and each member is parsed when first read. A
+// client that looks at two small fields of a large `state` then pays for those two only, and
+// a member object (a `step`'s "state") is read from where it starts, without a pass to find
+// its end first.
 class DriverAnswer {
  public:
   using Json = nlohmann::ordered_json;
@@ -17,8 +20,8 @@ class DriverAnswer {
   DriverAnswer() = default;  // no answer: every member reads as null
   explicit DriverAnswer(std::string text);
 
-  // The text was a JSON object.
-  bool valid() const { return valid_; }
+  // The text is a JSON object (its members' values are checked when read).
+  bool valid() const;
   bool ok() const;
   // The member's value, or null when the answer has no such member.
   const Json& operator[](std::string_view name) const;
@@ -31,13 +34,19 @@ class DriverAnswer {
  private:
   struct Member {
     std::string name;
-    size_t begin = 0, end = 0;  // the value's text
+    size_t begin = 0;
+    mutable size_t end = std::string::npos;  // the value's text ends here, found when needed
     mutable std::optional<Json> value;
   };
-  bool Scan();
+  // Reads members as far as `name`; null if it is not there.
   const Member* Find(std::string_view name) const;
+  // Reads one more member; false at the end of the object or at text that is not JSON.
+  bool ScanNext() const;
+  size_t End(const Member& m) const;
 
   std::string text_;
-  std::vector<Member> members_;
-  bool valid_ = false;
+  mutable std::deque<Member> members_;  // a deque: values handed out stay put as more are read
+  mutable size_t pos_ = 0;              // where the scan goes on
+  mutable bool done_ = true;            // every member read (or the text found not to be an object)
+  mutable bool valid_ = false;
 };
