@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 #include <variant>
 
@@ -81,6 +82,7 @@ class LineReader {
     const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
     do {
       if (poll(&p, 1, 0) != 0) return;  // readable, closed or an error: read tells which
+      sched_yield();                    // a process waiting on this CPU goes first
     } while (std::chrono::steady_clock::now() < until);
     while (poll(&p, 1, -1) < 0 && errno == EINTR) {
     }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,7 @@ void WaitReadable(int fd) {
   const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
   do {
     if (poll(&p, 1, 0) != 0) return;
+    sched_yield();  // a process waiting on this CPU goes first
   } while (std::chrono::steady_clock::now() < until);
   while (poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
