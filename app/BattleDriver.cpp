@@ -66,4 +66,6 @@ void WriteState(JsonText& out) {
 
 }  // namespace
 
-void AddBattleCommands(Driver& driver, GameHost&) { driver.AddStateWriter(WriteState); }
+void AddBattleCommands(Driver& driver, GameHost&) {
+  driver.AddStateWriter(WriteState, {"towers", "playerTower"});
+}

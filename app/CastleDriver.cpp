@@ -215,7 +215,7 @@ Json Feedback(GameHost& host) {
 }  // namespace
 
 void AddCastleCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor(AddState);
+  driver.AddStateContributor(AddState, {"castle"});
   driver.AddCommand("drag", [&host](const Json& request) { return Drag(host, request); });
   driver.AddCommand("feedback", [&host](const Json&) { return Feedback(host); });
 }

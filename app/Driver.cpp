@@ -1,9 +1,14 @@
 #include "app/Driver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
-#include <iostream>
+#include <cstring>
 #include <limits>
+#include <poll.h>
+#include <sched.h>
+#include <unistd.h>
 #include <variant>
 
 #include <climits>
@@ -24,26 +29,90 @@ using Json = Driver::Json;
 namespace {
 constexpr double kMaxStepSeconds = 24 * 3600.0;
 
-// Reads one line into `line` keeping at most kMaxLineBytes of it; false at the end of input.
+// How long a read spins on an empty pipe before it sleeps in poll: a client answers within
+// microseconds, and waking a sleeping process costs tens of them on a shared machine.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(200);
+
+// Lines from a file descriptor, read in large chunks. Each line is kept up to kMaxLineBytes;
 // `tooLong` tells that the rest of an over-long line was read and dropped.
-bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
-  line.clear();
-  tooLong = false;
-  std::streambuf* buf = in.rdbuf();
-  bool any = false;
-  for (;;) {
-    int ch = buf->sbumpc();
-    if (ch == std::char_traits<char>::eof()) {
-      in.setstate(std::ios::eofbit);
-      return any;
+class LineReader {
+ public:
+  explicit LineReader(int fd) : fd_(fd) {}
+
+  // False at the end of input; a last line without a newline still counts.
+  bool Next(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (;;) {
+      if (pos_ == buffer_.size()) {
+        if (!Fill()) return any;
+      }
+      any = true;
+      const char* begin = buffer_.data() + pos_;
+      const size_t left = buffer_.size() - pos_;
+      const void* nl = std::memchr(begin, '\n', left);
+      const size_t take = nl ? static_cast<size_t>(static_cast<const char*>(nl) - begin) : left;
+      const size_t room = Driver::kMaxLineBytes - line.size();
+      line.append(begin, std::min(take, room));
+      if (take > room) tooLong = true;
+      pos_ += take;
+      if (nl) {
+        ++pos_;
+        return true;
+      }
     }
-    any = true;
-    if (ch == '\n') return true;
-    if (line.size() < Driver::kMaxLineBytes)
-      line.push_back(static_cast<char>(ch));
-    else
-      tooLong = true;
   }
+
+ private:
+  bool Fill() {
+    buffer_.resize(kChunk);
+    pos_ = 0;
+    WaitReadable();
+    for (;;) {
+      ssize_t n = read(fd_, buffer_.data(), kChunk);
+      if (n < 0 && errno == EINTR) continue;
+      buffer_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      return n > 0;
+    }
+  }
+
+  void WaitReadable() const {
+    pollfd p{fd_, POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    do {
+      if (poll(&p, 1, 0) != 0) return;  // readable, closed or an error: read tells which
+      sched_yield();                    // a process waiting on this CPU goes first
+    } while (std::chrono::steady_clock::now() < until);
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+
+  static constexpr size_t kChunk = 1 << 16;
+  int fd_;
+  std::string buffer_;
+  size_t pos_ = 0;
+};
+
+// The whole answer in as few writes as the pipe takes; false once the reader has gone.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// `names` from a JSON array of strings; false for anything else.
+bool FieldNames(const Json& list, std::vector<std::string>& names) {
+  if (!list.is_array()) return false;
+  for (const Json& name : list) {
+    if (!name.is_string()) return false;
+    names.push_back(name.get<std::string>());
+  }
+  return true;
 }
 }  // namespace
 
@@ -53,12 +122,13 @@ void Driver::AddCommand(const std::string& name, Handler handler) {
   commands_[name] = std::move(handler);
 }
 
-void Driver::AddStateContributor(std::function<void(Json&)> contributor) {
-  contributors_.push_back(std::move(contributor));
+void Driver::AddStateContributor(std::function<void(Json&)> contributor,
+                                 std::vector<std::string> names) {
+  contributors_.push_back({std::move(contributor), std::move(names)});
 }
 
-void Driver::AddStateWriter(std::function<void(JsonText&)> writer) {
-  writers_.push_back(std::move(writer));
+void Driver::AddStateWriter(std::function<void(JsonText&)> writer, std::vector<std::string> names) {
+  writers_.push_back({std::move(writer), std::move(names)});
 }
 
 double Driver::NumberField(const Json& request, const char* name) {
@@ -101,23 +171,35 @@ std::string Driver::Handle(const std::string& line) {
     // An optional "fields" list of top-level names trims the answer to what a client reads.
     std::vector<std::string> fields;
     auto f = request.find("fields");
-    if (f != request.end()) {
-      bool names = f->is_array();
-      if (names)
-        for (const Json& name : *f) {
-          if (!name.is_string()) names = false;
-          if (names) fields.push_back(name.get<std::string>());
-        }
-      if (!names) {
-        answer = {{"ok", false}, {"error", "\"fields\" must be an array of field names"}};
-        return answer.dump();
-      }
+    if (f != request.end() && !FieldNames(*f, fields)) {
+      answer = {{"ok", false}, {"error", "\"fields\" must be an array of field names"}};
+      return answer.dump();
     }
     try {
-      return StateAnswer(f != request.end() ? &fields : nullptr);
+      return StateAnswer(f != request.end() ? &fields : nullptr, true);
     } catch (const std::exception& e) {
       answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
       return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+  }
+  // `step` with "state" (true, or a list of field names) answers the snapshot after the step
+  // too: one round trip where a client would otherwise send a `state` after every step.
+  std::vector<std::string> stateFields;
+  bool withState = false;
+  const std::vector<std::string>* stateNames = nullptr;
+  if (cmd == "step") {
+    auto s = request.find("state");
+    if (s != request.end()) {
+      if (s->is_boolean()) {
+        withState = s->get<bool>();
+      } else if (FieldNames(*s, stateFields)) {
+        withState = true;
+        stateNames = &stateFields;
+      } else {
+        answer = {{"ok", false},
+                  {"error", "\"state\" must be true, false or an array of field names"}};
+        return answer.dump();
+      }
     }
   }
   auto it = commands_.find(cmd);
@@ -130,6 +212,14 @@ std::string Driver::Handle(const std::string& line) {
     answer = {{"ok", true}};
     if (fields.is_object())
       for (auto& [k, v] : fields.items()) answer[k] = std::move(v);
+    if (withState) {
+      std::string out = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+      out.pop_back();  // the closing brace: the snapshot goes on inside the answer
+      out += ",\"state\":";
+      out += StateAnswer(stateNames, false);
+      out += '}';
+      return out;
+    }
   } catch (const DriverError& e) {
     answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
@@ -138,26 +228,31 @@ std::string Driver::Handle(const std::string& line) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-int Driver::Run(std::istream& in, std::ostream& out) {
-  std::string line;
+int Driver::Run(int in, int out) {
+  LineReader reader(in);
+  std::string line, answer;
   bool tooLong = false;
-  while (!quit_ && ReadLine(in, line, tooLong)) {
+  while (!quit_ && reader.Next(line, tooLong)) {
     if (tooLong) {
-      Json answer = {
+      Json refused = {
           {"ok", false},
           {"error", "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"}};
-      out << answer.dump() << '\n' << std::flush;
+      answer = refused.dump();
+    } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
       continue;
+    } else {
+      answer = Handle(line);
     }
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << Handle(line) << '\n' << std::flush;
+    answer += '\n';
+    if (!WriteAll(out, answer)) break;  // the reader has gone
   }
   return 0;
 }
 
-std::string Driver::StateAnswer(const std::vector<std::string>* fields) {
+std::string Driver::StateAnswer(const std::vector<std::string>* fields, bool withOk) {
   engine::Engine& e = host_.engine();
-  Json state = {{"ok", true}};
+  Json state = Json::object();
+  if (withOk) state["ok"] = true;
   state["time"] = e.clock().unscaledTime;
   state["gameTime"] = e.clock().time;
   state["frame"] = e.clock().frameCount;
@@ -166,10 +261,15 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields) {
   for (int i = 0; i < e.scenes().sceneCount(); ++i)
     scenes.push_back(e.scenes().GetSceneAt(i)->buildIndex());
   state["scenes"] = std::move(scenes);
-  for (auto& c : contributors_) c(state);
   auto wanted = [fields](std::string_view name) {
     return std::find(fields->begin(), fields->end(), name) != fields->end();
   };
+  // A part that adds none of the asked fields is not run at all.
+  auto runs = [&](const std::vector<std::string>& names) {
+    return !fields || names.empty() || std::any_of(names.begin(), names.end(), wanted);
+  };
+  for (auto& c : contributors_)
+    if (runs(c.names)) c.fn(state);
   if (fields) {
     Json kept = Json::object();
     for (auto& [name, value] : state.items())
@@ -178,13 +278,16 @@ std::string Driver::StateAnswer(const std::vector<std::string>* fields) {
   }
   std::string out = state.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (writers_.empty()) return out;
+  out.reserve(std::max(out.size(), lastStateBytes_) + 256);  // the writers' text, mostly
   out.pop_back();  // the closing brace: the writers' fields go on inside the object
   JsonText text(out);
-  text.ContinueObject();
+  if (out.size() > 1) text.ContinueObject();
   if (fields) text.KeepMembers(wanted);
-  for (auto& w : writers_) w(text);
+  for (auto& w : writers_)
+    if (runs(w.names)) w.fn(text);
   text.Finish();
   out += '}';
+  if (!fields) lastStateBytes_ = out.size();
   return out;
 }
 

@@ -1,12 +1,14 @@
 #include "app/GameDriver.h"
 
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "core/GameFSM.h"
 #include "core/GameManager.h"
@@ -39,22 +41,22 @@ const std::string& ScreenName(const std::type_info& type) {
 
 // A screen as the driver sees it: every UICanvas of the loaded scenes and the two overlays.
 struct ScreenView {
-  std::string name;
+  std::string_view name;  // ScreenName's, or a literal: outlives the view
   engine::Component* component;
   bool open;
 };
 
 std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   std::vector<ScreenView> out;
-  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
+  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
     out.push_back({ScreenName(typeid(*screen)), screen, screen->IsShow()});
-  for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
+  for (PopupDialogCanvas* dialog : DriverComponents::Of(engine).Find<PopupDialogCanvas>(true))
     out.push_back({"PopupDialogCanvas", dialog, dialog->IsShow()});
-  for (WaitingCanvas* waiting : engine.FindObjectsOfType<WaitingCanvas>(true))
+  for (WaitingCanvas* waiting : DriverComponents::Of(engine).Find<WaitingCanvas>(true))
     out.push_back({"WaitingCanvas", waiting, waiting->IsShow()});
-  for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
+  for (PopupRateGame* rate : DriverComponents::Of(engine).Find<PopupRateGame>(true))
     out.push_back({"PopupRateGame", rate, rate->gameObject()->activeInHierarchy()});
-  for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
+  for (PopupNoInternet* popup : DriverComponents::Of(engine).Find<PopupNoInternet>(true))
     out.push_back({"PopupNoInternet", popup, popup->IsPopupShown()});
   return out;
 }
@@ -101,7 +103,7 @@ GameManager& RequireGameManager() {
   return *gm;
 }
 
-void AddState(engine::Engine& engine, Json& state) {
+void AddState(Json& state) {
   GameManager* gm = GameManager::Instance();
   state["gameState"] = gm ? Json(ToString(gm->GameStateController()->CurrentGameState())) : Json();
   IDataLevel* record = gm ? gm->DataLevelRecord() : nullptr;
@@ -116,17 +118,30 @@ void AddState(engine::Engine& engine, Json& state) {
   PlayerDataManager* store = PlayerDataManager::Instance();
   state["gold"] = store ? Json(store->GetGold()) : Json();
   state["keys"] = store ? Json(store->GetKey()) : Json();
+}
+
+void AddScreens(engine::Engine& engine, Json& state) {
   Json screens = Json::array();
   for (const ScreenView& s : AllScreens(engine))
-    if (s.open) screens.push_back(s.name);
-  state["screens"] = screens;
+    if (s.open) screens.push_back(std::string(s.name));
+  state["screens"] = std::move(screens);
+}
+
+void AddResult(Json& state) {
+  GameManager* gm = GameManager::Instance();
+  LevelManager* level = gm ? gm->LevelManager() : nullptr;
   state["result"] = level ? Json(ToString(level->Result())) : Json();
 }
 
 }  // namespace
 
 void AddGameCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) { AddState(host.engine(), state); });
+  // Three parts, so that a snapshot asking for the result alone does not list the screens.
+  driver.AddStateContributor(
+      AddState, {"gameState", "displayLevel", "levelIndex", "buildIndex", "gold", "keys"});
+  driver.AddStateContributor([&host](Json& state) { AddScreens(host.engine(), state); },
+                             {"screens"});
+  driver.AddStateContributor(AddResult, {"result"});
 
   driver.AddCommand("tap", [&host](const Json& r) {
     const std::string screenName = Driver::StringField(r, "screen");
@@ -149,7 +164,7 @@ void AddGameCommands(Driver& driver, GameHost& host) {
     GameManager& gm = RequireGameManager();
     // The lobby screen would stay over the level and take the presses meant for the hero; the
     // play button closes it before its transition loads the level, so the shortcut does too.
-    for (UiMainLobby* lobby : host.engine().FindObjectsOfType<UiMainLobby>())
+    for (UiMainLobby* lobby : DriverComponents::Of(host.engine()).Find<UiMainLobby>())
       if (lobby->IsShow()) lobby->Show(false, true);
     gm.LoadLevel();
     return Json::object();

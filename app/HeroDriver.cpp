@@ -147,6 +147,6 @@ Json Drop(GameHost& host, const Json& request) {
 }  // namespace
 
 void AddHeroCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor(AddState);
+  driver.AddStateContributor(AddState, {"hero", "boss"});
   driver.AddCommand("drop", [&host](const Json& request) { return Drop(host, request); });
 }

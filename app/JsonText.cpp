@@ -1,8 +1,22 @@
 #include "app/JsonText.h"
 
+#include <charconv>
 #include <cmath>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
+
+namespace {
+
+// Formats into a local buffer with the format parsed at compile time: a snapshot writes
+// hundreds of numbers, and parsing "{}" at run time was most of their cost.
+template <class Format, class T>
+void Append(std::string& out, Format format, T v) {
+  char buffer[64];  // past the longest shortest-text of a double or a "{:.1f}" under 1e15
+  out.append(buffer, fmt::format_to(buffer, format, v));
+}
+
+}  // namespace
 
 void JsonText::Separate() {
   if (afterKey_)
@@ -59,9 +73,9 @@ JsonText& JsonText::Value(double v) {
     out_ += "null";
   } else if (v == std::floor(v) && std::fabs(v) < 1e15) {
     // A whole double keeps its ".0", as a Json dump writes it.
-    fmt::format_to(std::back_inserter(out_), "{:.1f}", v);
+    Append(out_, FMT_COMPILE("{:.1f}"), v);
   } else {
-    fmt::format_to(std::back_inserter(out_), "{}", v);  // shortest text that reads back the same
+    Append(out_, FMT_COMPILE("{}"), v);  // shortest text that reads back the same
   }
   return *this;
 }
@@ -71,15 +85,16 @@ JsonText& JsonText::Value(float v) {
   if (!std::isfinite(v))
     out_ += "null";
   else if (v == std::floor(v) && std::fabs(v) < 1e7f)
-    fmt::format_to(std::back_inserter(out_), "{:.1f}", v);
+    Append(out_, FMT_COMPILE("{:.1f}"), v);
   else
-    fmt::format_to(std::back_inserter(out_), "{}", v);
+    Append(out_, FMT_COMPILE("{}"), v);
   return *this;
 }
 
 JsonText& JsonText::Value(int v) {
   Separate();
-  fmt::format_to(std::back_inserter(out_), "{}", v);
+  char buffer[16];
+  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
   return *this;
 }
 
@@ -104,8 +119,12 @@ JsonText& JsonText::Raw(std::string_view json) {
 JsonText& JsonText::Value(std::string_view v) {
   Separate();
   out_ += '"';
-  for (char ch : v) {
-    auto c = static_cast<unsigned char>(ch);
+  size_t plain = 0;  // start of the run of characters that need no escape
+  for (size_t i = 0; i < v.size(); ++i) {
+    auto c = static_cast<unsigned char>(v[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;  // UTF-8 passes through as it is
+    out_.append(v.data() + plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case '"':
         out_ += "\\\"";
@@ -123,12 +142,10 @@ JsonText& JsonText::Value(std::string_view v) {
         out_ += "\\t";
         break;
       default:
-        if (c < 0x20)
-          fmt::format_to(std::back_inserter(out_), "\\u{:04x}", c);
-        else
-          out_ += ch;  // UTF-8 passes through as it is
+        Append(out_, FMT_COMPILE("\\u{:04x}"), c);
     }
   }
+  out_.append(v.data() + plain, v.size() - plain);
   out_ += '"';
   return *this;
 }

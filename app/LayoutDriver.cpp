@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "battle/EndgameWinController.h"
 #include "platform/core/Camera.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr float kFigureHeight = 2.0f;
 
 UICanvas* OpenCanvas(engine::Engine& engine, const std::string& name) {
-  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
+  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
     if (screen->IsShow() && DemangledName(typeid(*screen)) == name) return screen;
   return nullptr;
 }
@@ -92,7 +93,8 @@ void AddLayoutCommands(Driver& driver, GameHost& host) {
     Json figures = Json::array();
     // The figures of the little scene behind the win screen, those in view.
     if (engine::Camera* cam = engine::Camera::main())
-      for (EndgameWinController* end : engine.FindObjectsOfType<EndgameWinController>(false))
+      for (EndgameWinController* end :
+           DriverComponents::Of(engine).Find<EndgameWinController>(false))
         for (const auto& figure :
              {end->PlayerLeft, end->PlayerMiddle, end->Princess, end->ThreeSome1, end->ThreeSome2})
           if (figure && figure->activeInHierarchy())

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -30,16 +31,16 @@ namespace {
 
 // The open screen of that type name: a UICanvas, or one of the popups that are not.
 engine::Component* OpenScreen(engine::Engine& engine, const std::string& name) {
-  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
+  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
     if (screen->IsShow() && DemangledName(typeid(*screen)) == name) return screen;
   if (name == "PopupRateGame")
-    for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
+    for (PopupRateGame* rate : DriverComponents::Of(engine).Find<PopupRateGame>(true))
       if (rate->gameObject()->activeInHierarchy()) return rate;
   if (name == "PopupNoInternet")
-    for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
+    for (PopupNoInternet* popup : DriverComponents::Of(engine).Find<PopupNoInternet>(true))
       if (popup->IsPopupShown()) return popup;
   if (name == "PopupDialogCanvas")
-    for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
+    for (PopupDialogCanvas* dialog : DriverComponents::Of(engine).Find<PopupDialogCanvas>(true))
       if (dialog->IsShow()) return dialog;
   return nullptr;
 }
@@ -82,16 +83,19 @@ Json WidgetJson(engine::GameObject* go) {
 }  // namespace
 
 void AddLoopCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) {
-    engine::Engine& engine = host.engine();
-    PopupNoInternet* popup = engine.FindObjectOfType<PopupNoInternet>(true);
-    state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
-    auto* review = dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());
-    state["review"] = review ? Json{{"requests", review->requests()},
-                                    {"launches", review->launches()},
-                                    {"showing", review->showingCard()}}
-                             : Json();
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        engine::Engine& engine = host.engine();
+        PopupNoInternet* popup = DriverComponents::Of(engine).FindFirst<PopupNoInternet>(true);
+        state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
+        auto* review =
+            dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());
+        state["review"] = review ? Json{{"requests", review->requests()},
+                                        {"launches", review->launches()},
+                                        {"showing", review->showingCard()}}
+                                 : Json();
+      },
+      {"noInternet", "review"});
 
   driver.AddCommand("widget", [&host](const Json& r) {
     const std::string screenName = Driver::StringField(r, "screen");

@@ -1,6 +1,7 @@
 #include "app/PromoDriver.h"
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ Json SlotJson(const AppInfoItem* slot) {
 }
 
 Json PromoJson(engine::Engine& engine) {
-  for (MoreGamePanel* panel : engine.FindObjectsOfType<MoreGamePanel>()) {
+  for (MoreGamePanel* panel : DriverComponents::Of(engine).Find<MoreGamePanel>()) {
     if (!panel->gameObject()->activeInHierarchy()) continue;
     Json slots = Json::array();
     for (const auto& slot : panel->listGames)
@@ -76,7 +77,8 @@ Json NotificationsJson(engine::INotificationService& service) {
 }  // namespace
 
 void AddPromoCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) { state["promo"] = PromoJson(host.engine()); });
+  driver.AddStateContributor([&host](Json& state) { state["promo"] = PromoJson(host.engine()); },
+                             {"promo"});
   driver.AddCommand("notifications", [&host](const Json&) {
     return NotificationsJson(host.engine().System<engine::Services>().notifications());
   });

@@ -93,9 +93,11 @@ void AddServiceCommands(Driver& driver, GameHost& host) {
     return Json{{"ads", NetworkJson(network)}};
   });
 
-  driver.AddStateContributor([&host](Json& state) {
-    LocalServices* local = host.engine().FindSystem<LocalServices>();
-    state["adShowing"] =
-        local && local->installed() ? ShowingJson(*local->adNetwork()) : Json(nullptr);
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        LocalServices* local = host.engine().FindSystem<LocalServices>();
+        state["adShowing"] =
+            local && local->installed() ? ShowingJson(*local->adNetwork()) : Json(nullptr);
+      },
+      {"adShowing"});
 }

@@ -1,6 +1,7 @@
 #include "app/ShopDriver.h"
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
@@ -25,7 +26,7 @@ namespace {
 
 Json ShopState(engine::Engine& engine) {
   ShopCharacter* shop = nullptr;
-  for (ShopCharacter* s : engine.FindObjectsOfType<ShopCharacter>(true))
+  for (ShopCharacter* s : DriverComponents::Of(engine).Find<ShopCharacter>(true))
     if (s->IsShow()) shop = s;
   if (!shop) return Json();
   ShopContent* content = shop->ActiveContent();
@@ -88,7 +89,7 @@ Json LobbyHeroState() {
 // end scenes): what it shows.
 Json Worn(engine::Engine& engine) {
   Json out = Json::array();
-  for (SkinChangerStick* s : engine.FindObjectsOfType<SkinChangerStick>())
+  for (SkinChangerStick* s : DriverComponents::Of(engine).Find<SkinChangerStick>())
     out.push_back(
         {{"object", s->name()},
          {"scene", s->gameObject()->scene() ? s->gameObject()->scene()->buildIndex() : -1},
@@ -98,9 +99,11 @@ Json Worn(engine::Engine& engine) {
 }
 
 void AddShopCommands(Driver& driver, GameHost& host) {
-  driver.AddStateContributor([&host](Json& state) {
-    state["shop"] = ShopState(host.engine());
-    state["lobbyHero"] = LobbyHeroState();
-    state["worn"] = Worn(host.engine());
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        state["shop"] = ShopState(host.engine());
+        state["lobbyHero"] = LobbyHeroState();
+        state["worn"] = Worn(host.engine());
+      },
+      {"shop", "lobbyHero", "worn"});
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Driver.h"
+#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "customisation/DataLuckyWheel.h"
 #include "customisation/ItemChest.h"
@@ -43,7 +44,7 @@ class SteppedClock : public engine::IClock {
 
 template <class T>
 T* OpenScreen(engine::Engine& engine) {
-  for (T* screen : engine.FindObjectsOfType<T>(true))
+  for (T* screen : DriverComponents::Of(engine).Find<T>(true))
     if (screen->IsShow()) return screen;
   return nullptr;
 }
@@ -107,10 +108,12 @@ void AddWheelCommands(Driver& driver, GameHost& host) {
   engine::MovableClock* clock = movable.get();
   host.engine().System<engine::LocalClock>().Set(std::move(movable));
 
-  driver.AddStateContributor([&host](Json& state) {
-    state["wheel"] = WheelState(host.engine());
-    state["rewards"] = RewardsState(host.engine());
-  });
+  driver.AddStateContributor(
+      [&host](Json& state) {
+        state["wheel"] = WheelState(host.engine());
+        state["rewards"] = RewardsState(host.engine());
+      },
+      {"wheel", "rewards"});
 
   driver.AddCommand("clock", [clock](const Json& r) {
     if (r.contains("advance")) {

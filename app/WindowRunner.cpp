@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -74,10 +75,9 @@ int RunWindowDriver(GameHost& host, engine::GameWindow& window, AudioOpening& au
     window.Render(host.engine());
     window.Present();
   };
-  std::ios::sync_with_stdio(false);
   Driver driver(host);
   AddAllCommands(driver, host);
-  int code = driver.Run(std::cin, std::cout);
+  int code = driver.Run(STDIN_FILENO, STDOUT_FILENO);
   host.afterStep = nullptr;
   return code;
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
@@ -35,10 +36,9 @@ int main(int argc, char** argv) {
     return kExitRuntimeError;
   }
   if (options.driver) {
-    std::ios::sync_with_stdio(false);
     Driver driver(host);
     AddAllCommands(driver, host);
-    return driver.Run(std::cin, std::cout);
+    return driver.Run(STDIN_FILENO, STDOUT_FILENO);
   }
   return RunHeadless(host);
 }

@@ -11,14 +11,16 @@
 #include "app/DriverSetup.h"
 #include "app/GameHost.h"
 #include "bench/LevelPlay.h"
+#include "tests/driver/DriverAnswer.h"
 #include "tests/driver/DriverProcess.h"
 
 // The automation driver's commands. `BM_DriverState` times one `state` answer in the lobby
 // (argument 0) and in a level in play (the level's number), in process. `BM_DriverPlaysLevel`
-// plays a level through the real binary over its pipes the way the driver tests do (a `state`
-// and a 0.1 s `step` in turn until the next drop may be made) and reports game seconds per
-// wall second from the level coming into play to its result; the second argument 1 asks
-// `state` for the fields the play reads only ("fields"), 0 for the whole answer. Targets:
+// plays a level through the real binary over its pipes the way the driver tests do (a `state`,
+// then 0.1 s `step`s that answer with the state after them, until the next drop may be made;
+// the answers read lazily) and reports game seconds per wall second from the level coming into
+// play to its result; the second argument 1 asks for the fields the play reads only, 0 for
+// the whole state. Targets:
 // `state` under 20 µs in a level, a level through the driver at 2000× real time or more.
 
 namespace {
@@ -52,32 +54,39 @@ struct InProcessGame {
     std::filesystem::remove_all(dataDir, ec);
   }
   Json Cmd(const std::string& line) { return Json::parse(driver->Handle(line)); }
+  DriverAnswer Answer(const std::string& line) { return DriverAnswer(driver->Handle(line)); }
 };
 
-// Sends `state` and a 0.1 s step in turn until `done` holds for the state (at most `seconds`).
-constexpr const char* kFullState = R"({"cmd":"state"})";
 // What PlayDrops reads, asked for alone.
-constexpr const char* kPlayState = R"({"cmd":"state","fields":["hero","towers","result"]})";
+const std::vector<std::string> kPlayFields = {"hero", "towers", "result"};
 
-bool StepUntil(const std::function<Json(const std::string&)>& send, double seconds,
-               const std::function<bool(const Json&)>& done,
-               const std::string& stateLine = kFullState) {
+using Send = std::function<DriverAnswer(const std::string&)>;
+
+// A `state`, then 0.1 s steps that answer with the state after them, until `done` holds for
+// the state (at most `seconds`); `fields` names what to ask for, none for the whole state.
+bool StepUntil(const Send& send, double seconds,
+               const std::function<bool(const DriverAnswer&)>& done,
+               const std::vector<std::string>& fields = {}) {
+  const std::string stateLine = fields.empty() ? std::string(R"({"cmd":"state"})")
+                                               : Json{{"cmd", "state"}, {"fields", fields}}.dump();
+  const std::string stepLine = DriverProcess::StepStateLine(0.1, fields);
+  DriverAnswer st = send(stateLine);
   for (double t = 0; t <= seconds; t += 0.1) {
-    if (done(send(stateLine))) return true;
-    send(R"({"cmd":"step","seconds":0.1})");
+    if (done(st)) return true;
+    st = send(stepLine).Object("state");
   }
   return false;
 }
 
 // From the lobby into play, as a person does: the play button, no bought weapon, a bonus
 // level's video watched.
-bool IntoLevel(const std::function<Json(const std::string&)>& send) {
-  if (!StepUntil(send, 20, [&](const Json&) {
+bool IntoLevel(const Send& send) {
+  if (!StepUntil(send, 20, [&](const DriverAnswer&) {
         return send(R"({"cmd":"tap","screen":"UiMainLobby","button":"btnPlay"})")["ok"].get<bool>();
       }))
     return false;
   double lastTap = -10;
-  return StepUntil(send, 30, [&](const Json& st) {
+  return StepUntil(send, 30, [&](const DriverAnswer& st) {
     if (st["gameState"] == "IN_GAME") return true;
     bool offer = false, dialog = false;
     for (auto& screen : st["screens"]) {
@@ -97,14 +106,13 @@ bool IntoLevel(const std::function<Json(const std::string&)>& send) {
 
 // The solver's drops, each once the hero may be taken and its floor is open; then on to the
 // result. Returns the result's name ("" when a drop never became possible).
-std::string PlayDrops(const std::function<Json(const std::string&)>& send,
-                      const bench_level::PlayableLevel& level, bool fields) {
-  const std::string stateLine = fields ? kPlayState : kFullState;
+std::string PlayDrops(const Send& send, const bench_level::PlayableLevel& level, bool fields) {
+  const std::vector<std::string> asked = fields ? kPlayFields : std::vector<std::string>{};
   bool vertical = level.data.levelManagerData.towerType == TowerType::VERTICAL;
   for (const LevelSolution::Step& step : level.solution.line) {
     bool ready = StepUntil(
         send, 30,
-        [&](const Json& st) {
+        [&](const DriverAnswer& st) {
           if (!st["hero"].is_object() || !st["hero"]["controllable"].get<bool>()) return false;
           if (!st["towers"].is_array() || st["towers"].empty()) return false;
           const Json& floors = st["towers"][0]["floors"];
@@ -114,10 +122,10 @@ std::string PlayDrops(const std::function<Json(const std::string&)>& send,
           size_t i = static_cast<size_t>(step.floor);
           return anyLeft && i < floors.size() && !floors[i]["locked"].get<bool>();
         },
-        stateLine);
+        asked);
     if (!ready) return "";
     std::string drop = R"({"cmd":"drop","floor":)" + std::to_string(step.floor) + "}";
-    Json answer = send(drop);
+    DriverAnswer answer = send(drop);
     for (int tries = 0; tries < 10 && !answer["ok"].get<bool>(); ++tries) {
       send(R"({"cmd":"step","seconds":0.5})");
       answer = send(drop);
@@ -127,11 +135,11 @@ std::string PlayDrops(const std::function<Json(const std::string&)>& send,
   std::string result;
   StepUntil(
       send, 30,
-      [&](const Json& st) {
+      [&](const DriverAnswer& st) {
         result = st["result"].is_string() ? st["result"].get<std::string>() : "";
         return result != "NotDecided";
       },
-      stateLine);
+      asked);
   return result;
 }
 
@@ -144,9 +152,10 @@ static void BM_DriverState(benchmark::State& state) {
     if (!level) return;
   }
   InProcessGame game(level ? level->folder : std::filesystem::path());
-  auto send = [&game](const std::string& line) { return game.Cmd(line); };
-  if (level ? !IntoLevel(send)
-            : !StepUntil(send, 20, [](const Json& st) { return st["gameState"] == "WAIT"; })) {
+  auto send = [&game](const std::string& line) { return game.Answer(line); };
+  if (level ? !IntoLevel(send) : !StepUntil(send, 20, [](const DriverAnswer& st) {
+        return st["gameState"] == "WAIT";
+      })) {
     state.SkipWithError("the game never came to the point to time");
     return;
   }
@@ -169,7 +178,7 @@ static void BM_DriverPlaysLevelInProcess(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     InProcessGame game(level->folder);
-    auto send = [&game](const std::string& line) { return game.Cmd(line); };
+    auto send = [&game](const std::string& line) { return game.Answer(line); };
     if (!IntoLevel(send)) {
       state.SkipWithError("the level never came into play");
       return;
@@ -201,7 +210,7 @@ static void BM_DriverPlaysLevel(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     DriverProcess game({"--levels", level->folder.string()});
-    auto send = [&game](const std::string& line) { return game.Send(line); };
+    auto send = [&game](const std::string& line) { return DriverAnswer(game.SendText(line)); };
     if (!IntoLevel(send)) {
       state.SkipWithError("the level never came into play");
       return;

@@ -164,14 +164,6 @@ bool SettingsStore::Step(sqlite3_stmt* stmt, const char* action, std::string_vie
   return ok;
 }
 
-bool SettingsStore::Find(std::string_view key) {
-  BindText(getStmt_, 1, key);
-  int rc = sqlite3_step(getStmt_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) Report("read", key);
-  return false;
-}
-
 void SettingsStore::Release() { sqlite3_reset(getStmt_); }
 
 const std::optional<PrefValue>* SettingsStore::PendingFor(std::string_view key) const {
@@ -180,8 +172,47 @@ const std::optional<PrefValue>* SettingsStore::PendingFor(std::string_view key) 
   return nullptr;
 }
 
+void SettingsStore::Remember(std::string_view key, const std::optional<PrefValue>& value) {
+  auto it = known_.find(key);
+  if (it == known_.end()) it = known_.emplace(std::string(key), KnownRow{}).first;
+  it->second.present = value.has_value();
+  it->second.value = value;
+}
+
+bool SettingsStore::Row(std::string_view key, KnownRow& row) {
+  if (auto it = known_.find(key); it != known_.end()) {
+    row = it->second;
+    return true;
+  }
+  row = KnownRow{};
+  BindText(getStmt_, 1, key);
+  int rc = sqlite3_step(getStmt_);
+  if (rc == SQLITE_ROW) {
+    row.present = true;
+    row.value = ReadValue(getStmt_, 0);
+  } else if (rc != SQLITE_DONE) {
+    Report("read", key);
+    Release();
+    return false;  // nothing learnt: the next read asks the file again
+  }
+  Release();
+  known_.emplace(std::string(key), row);
+  return true;
+}
+
 bool SettingsStore::Write(std::string_view key, const std::optional<PrefValue>& value,
                           bool report) {
+  bool written = WriteToFile(key, value, report);
+  // The copy follows the file: after a failure the file's row is read afresh when needed.
+  if (written)
+    Remember(key, value);
+  else if (auto it = known_.find(key); it != known_.end())
+    known_.erase(it);
+  return written;
+}
+
+bool SettingsStore::WriteToFile(std::string_view key, const std::optional<PrefValue>& value,
+                                bool report) {
   if (!value) {
     BindText(deleteStmt_, 1, key);
     return Step(deleteStmt_, "delete", key, report);
@@ -266,13 +297,10 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 std::optional<PrefValue> SettingsStore::Get(std::string_view key) {
   RetryPending();
   if (const std::optional<PrefValue>* kept = PendingFor(key)) return *kept;
-  std::optional<PrefValue> result;
-  if (Find(key)) {
-    result = ReadValue(getStmt_, 0);
-    if (!result) WarnUnreadable(key);
-  }
-  Release();
-  return result;
+  KnownRow row;
+  if (!Row(key, row)) return std::nullopt;
+  if (row.present && !row.value) WarnUnreadable(key);
+  return std::move(row.value);
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) { return Set(key, value); }
@@ -290,9 +318,8 @@ bool SettingsStore::Set(std::string_view key, const PrefValue& value) {
 bool SettingsStore::HasKey(std::string_view key) {
   RetryPending();
   if (const std::optional<PrefValue>* kept = PendingFor(key)) return kept->has_value();
-  bool found = Find(key);
-  Release();
-  return found;
+  KnownRow row;
+  return Row(key, row) && row.present;
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) { return WriteOrKeep(key, std::nullopt); }
@@ -300,7 +327,9 @@ bool SettingsStore::DeleteKey(std::string_view key) { return WriteOrKeep(key, st
 bool SettingsStore::DeleteAll() {
   // What is kept is part of "all".
   pending_.clear();
-  return Step(deleteAllStmt_, "delete", "every key");
+  bool done = Step(deleteAllStmt_, "delete", "every key");
+  known_.clear();  // either every row is gone, or the file is read afresh
+  return done;
 }
 
 std::vector<PrefEntry> SettingsStore::Entries() {

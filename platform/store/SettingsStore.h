@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,11 @@ struct PrefEntry {
 // damaged, cannot be read or is read-only; such a file is left untouched. After a successful
 // open a failing statement (disk full, another process holding a lock) does not throw: it is
 // logged as an error, remembered in lastError(), and reads give the caller's default.
+//
+// The process is the file's only writer while the store is open: what was read from the file
+// or written to it is kept in memory, and reads of a key already seen do not touch the file
+// (a read costs a query and a file lock otherwise). A value enters that copy only once the
+// file holds it; a failed write leaves the key to be read from the file again.
 //
 // A write (set or delete) that cannot be made now is not dropped: it is kept, reads see it, and
 // it is written by the next call that reaches the file (RetryPending() included) once the file
@@ -85,13 +91,21 @@ class SettingsStore {
   void Report(const char* action, std::string_view key);
   bool Step(sqlite3_stmt* stmt, const char* action, std::string_view key, bool report = true);
   // One write to the file now: a value, or a delete when `value` is empty.
+  // Keeps the copy in memory in step with the file.
   bool Write(std::string_view key, const std::optional<PrefValue>& value, bool report = true);
+  bool WriteToFile(std::string_view key, const std::optional<PrefValue>& value, bool report);
   bool WriteOrKeep(std::string_view key, std::optional<PrefValue> value);
   const std::optional<PrefValue>* PendingFor(std::string_view key) const;
+  // A row of the file as last read or written: absent, a value, or one this store cannot read.
+  struct KnownRow {
+    bool present = false;
+    std::optional<PrefValue> value;
+  };
+  // The row of `key`, from memory or else from the file; false when the file could not be read.
+  bool Row(std::string_view key, KnownRow& row);
+  void Remember(std::string_view key, const std::optional<PrefValue>& value);
   void WarnType(std::string_view key, const char* wanted, const PrefValue& held);
   void WarnUnreadable(std::string_view key);
-  // Finds the row; on true the value is readable from column 0 of getStmt_ until Release().
-  bool Find(std::string_view key);
   void Release();
 
   std::string path_;
@@ -105,6 +119,7 @@ class SettingsStore {
   // Writes not yet in the file, oldest first, one per key (an empty value deletes the key).
   std::vector<std::pair<std::string, std::optional<PrefValue>>> pending_;
   std::set<std::string, std::less<>> warned_;  // keys already warned about
+  std::map<std::string, KnownRow, std::less<>> known_;
 };
 
 }  // namespace engine

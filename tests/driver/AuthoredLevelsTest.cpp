@@ -16,14 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Steps in small slices until `done` holds or `seconds` of game time have passed.
+// Steps in small slices until `done` holds or `seconds` of game time have passed; each step
+// answers with the state after it.
 bool StepUntil(DriverProcess& game, double seconds, const std::function<bool(const Json&)>& done,
                Json* last = nullptr) {
+  Json s = game.Cmd("state");
   for (double t = 0; t <= seconds; t += 0.1) {
-    Json s = game.Cmd("state");
     if (last) *last = s;
     if (done(s)) return true;
-    game.Cmd("step", {{"seconds", 0.1}});
+    s = game.StepState(0.1);
   }
   return false;
 }

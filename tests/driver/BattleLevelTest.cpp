@@ -55,10 +55,7 @@ constexpr char kTwoFloorLevel[] = R"({
 template <class Pred>
 Json StepUntil(DriverProcess& game, Pred done, double seconds = 10.0) {
   Json s = game.Cmd("state");
-  for (double t = 0; t < seconds && !done(s); t += 0.1) {
-    game.Cmd("step", {{"seconds", 0.1}});
-    s = game.Cmd("state");
-  }
+  for (double t = 0; t < seconds && !done(s); t += 0.1) s = game.StepState(0.1);
   return s;
 }
 

@@ -1,8 +1,12 @@
 #include "DriverProcess.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,21 +72,59 @@ DriverProcess::~DriverProcess() {
   }
 }
 
-DriverProcess::Json DriverProcess::Send(const std::string& line) {
+namespace {
+// A game answers a command within microseconds; sleeping in read and being woken costs tens
+// of them, so the wait spins this long before it sleeps.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(500);
+
+void WaitReadable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+  do {
+    if (poll(&p, 1, 0) != 0) return;
+    sched_yield();  // a process waiting on this CPU goes first
+  } while (std::chrono::steady_clock::now() < until);
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+}  // namespace
+
+std::string DriverProcess::SendText(const std::string& line) {
   std::string msg = line + "\n";
-  if (write(in_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) return nullptr;
+  if (write(in_, msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) return {};
+  size_t searched = 0;
   while (true) {
-    auto nl = buffer_.find('\n');
+    auto nl = buffer_.find('\n', searched);
     if (nl != std::string::npos) {
       std::string answer = buffer_.substr(0, nl);
       buffer_.erase(0, nl + 1);
-      return Json::parse(answer, nullptr, false);
+      return answer;
     }
+    searched = buffer_.size();
+    WaitReadable(out_);
     char chunk[65536];
     ssize_t n = read(out_, chunk, sizeof chunk);
-    if (n <= 0) return nullptr;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return {};
     buffer_.append(chunk, static_cast<size_t>(n));
   }
+}
+
+DriverProcess::Json DriverProcess::Send(const std::string& line) {
+  std::string answer = SendText(line);
+  if (answer.empty()) return nullptr;
+  return Json::parse(answer, nullptr, false);
+}
+
+DriverProcess::Json DriverProcess::StepState(double seconds) {
+  Json answer = Send(Json{{"cmd", "step"}, {"seconds", seconds}, {"state", true}});
+  if (!answer.is_object() || answer["ok"] != true) return nullptr;
+  return answer["state"];
+}
+
+std::string DriverProcess::StepStateLine(double seconds, const std::vector<std::string>& fields) {
+  Json state = fields.empty() ? Json(true) : Json(fields);
+  return Json{{"cmd", "step"}, {"seconds", seconds}, {"state", state}}.dump();
 }
 
 DriverProcess::Json DriverProcess::Cmd(const std::string& cmd, Json fields) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DriverAnswer.h"
+
 // The game binary started with --headless --driver, spoken to over pipes as outside tools do.
 class DriverProcess {
  public:
@@ -22,10 +24,17 @@ class DriverProcess {
 
   // Sends one line and returns the parsed answer (a null Json if the process died).
   Json Send(const std::string& line);
+  // The answer's text alone (empty if the process died), for a caller that parses it lazily.
+  std::string SendText(const std::string& line);
+  // Steps `seconds` and returns the whole `state` after it, in one round trip (a null Json if
+  // the step was refused or the process died).
+  Json StepState(double seconds);
   Json Send(const Json& command) { return Send(command.dump()); }
   Json Cmd(const std::string& cmd, Json fields = Json::object());
   // Waits for the process to end; returns its exit status.
   int Wait();
+  // A `step` that answers with the named `state` fields after it (all of them if none).
+  static std::string StepStateLine(double seconds, const std::vector<std::string>& fields);
   const std::string& dataDir() const { return dataDir_; }
 
  private:

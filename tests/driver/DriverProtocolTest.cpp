@@ -72,6 +72,34 @@ TEST(DriverProtocol, StateFieldsTrimTheAnswer) {
   EXPECT_EQ(game.Cmd("state"), full);
 }
 
+// `step` with "state" answers the snapshot after the step, as a `state` sent next has it (but
+// its "ok"); a list of names trims it as "fields" does, each field alone as the whole has it.
+TEST(DriverProtocol, StepAnswersWithTheStateAfterIt) {
+  DriverProcess game;
+  Json step = game.Cmd("step", {{"seconds", 1.0}, {"state", true}});
+  ASSERT_EQ(step["ok"], true) << step.dump();
+  EXPECT_EQ(step["frame"], 60);
+  Json full = game.Cmd("state");
+  full.erase("ok");
+  EXPECT_EQ(step["state"], full);
+  ASSERT_TRUE(full.contains("towers") && full.contains("screens") && full.contains("hero"));
+  for (auto& [name, value] : full.items()) {
+    Json one = game.Cmd("step", {{"seconds", 0.0}, {"state", Json::array({name})}});
+    EXPECT_EQ(one["state"], (Json{{name, value}})) << name;
+  }
+  Json plain = game.Cmd("step", {{"seconds", 0.0}, {"state", false}});
+  std::vector<std::string> keys;
+  for (auto& [k, v] : plain.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ok", "time", "frame"}));
+  // A bad "state" is refused before anything moves.
+  for (const Json& bad : {Json("hero"), Json::array({1}), Json(3)}) {
+    Json a = game.Cmd("step", {{"seconds", 1.0}, {"state", bad}});
+    EXPECT_FALSE(a["ok"].get<bool>()) << bad.dump();
+    EXPECT_TRUE(a["error"].is_string()) << bad.dump();
+  }
+  EXPECT_EQ(game.Cmd("state")["frame"], 60);
+}
+
 TEST(DriverProtocol, SameSeedSameRun) {
   auto run = [] {
     DriverProcess game({"--seed", "7"});

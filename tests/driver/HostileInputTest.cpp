@@ -51,10 +51,7 @@ const std::string kEasyLevel = Level(10, "[ " + Enemy(3, 1) + " ], [ " + Enemy(3
 template <class Pred>
 Json StepUntil(DriverProcess& game, Pred done, double seconds = 10.0) {
   Json s = game.Cmd("state");
-  for (double t = 0; t < seconds && !done(s); t += 0.1) {
-    game.Cmd("step", {{"seconds", 0.1}});
-    s = game.Cmd("state");
-  }
+  for (double t = 0; t < seconds && !done(s); t += 0.1) s = game.StepState(0.1);
   return s;
 }
 

@@ -166,7 +166,31 @@ TEST(SettingsStore, AWriteMadeImpossibleByALockIsKeptAndWrittenOnceTheLockGoes) 
   EXPECT_EQ(reopened.GetInt("GOLD"), 7);
   EXPECT_FALSE(reopened.HasKey("Name"));
   EXPECT_TRUE(store.SetInt("GOLD", 8));
-  EXPECT_EQ(reopened.GetInt("GOLD"), 8);
+  EXPECT_EQ(SettingsStore(path).GetInt("GOLD"), 8);
+}
+
+TEST(SettingsStore, AfterFailedWritesReadsGiveWhatTheFileHolds) {
+  TempDir dir;
+  std::string path = dir.File("settings.db");
+  SettingsStore store(path);
+  store.SetInt("GOLD", 5);
+  store.SetString("Name", "kept");
+  EXPECT_EQ(store.GetInt("GOLD"), 5);  // read once, so held in memory
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.SetInt("GOLD", 6));
+  EXPECT_FALSE(store.DeleteAll());  // drops the kept 6 and fails on the lock
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // Neither the 6 nor an emptied store: the file still holds both values.
+  EXPECT_EQ(store.GetInt("GOLD"), 5);
+  EXPECT_EQ(store.GetString("Name"), "kept");
+  EXPECT_TRUE(store.DeleteKey("Name"));
+  EXPECT_FALSE(store.HasKey("Name"));
+  SettingsStore reopened(path);
+  EXPECT_EQ(reopened.GetInt("GOLD"), 5);
+  EXPECT_FALSE(reopened.HasKey("Name"));
 }
 
 TEST(SettingsStore, AKeptWriteIsWrittenOnCloseWhenTheLockHasGone) {
