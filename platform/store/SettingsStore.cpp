@@ -1,7 +1,10 @@
 #include "platform/store/SettingsStore.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <climits>
 #include <sqlite3.h>
@@ -81,7 +84,20 @@ SettingsStore::~SettingsStore() {
   Close();
 }
 
+void SettingsStore::TakeLock() {
+  if (path_ == kInMemory) return;
+  // What this store remembers of the file is only true while no other process writes it.
+  lockFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ < 0) return;  // an unwritable folder: opening the file says what is wrong
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lockFd_);
+    lockFd_ = -1;
+    throw StoreError(path_, "in use by another running game (close it first)");
+  }
+}
+
 void SettingsStore::Open() {
+  TakeLock();
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -121,6 +137,8 @@ void SettingsStore::Close() {
   getStmt_ = upsertStmt_ = deleteStmt_ = deleteAllStmt_ = entriesStmt_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void SettingsStore::Exec(const char* sql) {

@@ -35,10 +35,11 @@ struct PrefEntry {
 // open a failing statement (disk full, another process holding a lock) does not throw: it is
 // logged as an error, remembered in lastError(), and reads give the caller's default.
 //
-// The process is the file's only writer while the store is open: what was read from the file
-// or written to it is kept in memory, and reads of a key already seen do not touch the file
-// (a read costs a query and a file lock otherwise). A value enters that copy only once the
-// file holds it; a failed write leaves the key to be read from the file again.
+// A store is the file's only writer while it is open (a second store on the same file, in this
+// process or another, is refused with StoreError until the first closes): what was read from the
+// file or written to it is kept in memory, and reads of a key already seen do not touch the file (a
+// read costs a query and a file lock otherwise). A value enters that copy only once the file holds
+// it; a failed write leaves the key to be read from the file again.
 //
 // A write (set or delete) that cannot be made now is not dropped: it is kept, reads see it, and
 // it is written by the next call that reaches the file (RetryPending() included) once the file
@@ -107,9 +108,11 @@ class SettingsStore {
   void WarnType(std::string_view key, const char* wanted, const PrefValue& held);
   void WarnUnreadable(std::string_view key);
   void Release();
+  void TakeLock();
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  int lockFd_ = -1;  // flock on "<path>.lock" while open
   sqlite3_stmt* getStmt_ = nullptr;
   sqlite3_stmt* upsertStmt_ = nullptr;
   sqlite3_stmt* deleteStmt_ = nullptr;

@@ -1,3 +1,6 @@
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <climits>
@@ -118,6 +121,27 @@ TEST(SettingsStore, DeletesLastAcrossReopen) {
   EXPECT_TRUE(store.Entries().empty());
 }
 
+// What a store remembers of its file holds only while nobody else writes it: a second store on
+// the same file is refused, and the first's values are all there once it is closed.
+TEST(SettingsStore, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses) {
+  TempDir dir;
+  std::string path = dir.File("settings.db");
+  auto first = std::make_unique<SettingsStore>(path);
+  first->SetInt("gold", 120);
+  try {
+    SettingsStore second(path);
+    FAIL() << "a second store opened the file";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("in use by another running game"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(first->GetInt("gold"), 120);
+  first->SetInt("gold", 130);
+  first.reset();
+  SettingsStore again(path);
+  EXPECT_EQ(again.GetInt("gold"), 130);
+}
+
 TEST(SettingsStore, TheFileIsInWalMode) {
   TempDir dir;
   std::string path = dir.File("settings.db");
@@ -131,6 +155,23 @@ TEST(SettingsStore, TheFileIsInWalMode) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
   sqlite3_finalize(stmt);
   sqlite3_close(db);
+}
+
+// The value of `key` as the file holds it (as text; empty when the row is missing), read past
+// any store that has the file open.
+static std::optional<std::string> InFile(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
 }
 
 TEST(SettingsStore, AWriteMadeImpossibleByALockIsKeptAndWrittenOnceTheLockGoes) {
@@ -162,11 +203,10 @@ TEST(SettingsStore, AWriteMadeImpossibleByALockIsKeptAndWrittenOnceTheLockGoes) 
   EXPECT_TRUE(store.RetryPending());
   EXPECT_EQ(store.pendingWrites(), 0u);
   EXPECT_TRUE(store.lastError().empty());
-  SettingsStore reopened(path);
-  EXPECT_EQ(reopened.GetInt("GOLD"), 7);
-  EXPECT_FALSE(reopened.HasKey("Name"));
+  EXPECT_EQ(InFile(path, "GOLD"), "7");
+  EXPECT_EQ(InFile(path, "Name"), std::nullopt);
   EXPECT_TRUE(store.SetInt("GOLD", 8));
-  EXPECT_EQ(SettingsStore(path).GetInt("GOLD"), 8);
+  EXPECT_EQ(InFile(path, "GOLD"), "8");
 }
 
 TEST(SettingsStore, AfterFailedWritesReadsGiveWhatTheFileHolds) {
@@ -188,9 +228,8 @@ TEST(SettingsStore, AfterFailedWritesReadsGiveWhatTheFileHolds) {
   EXPECT_EQ(store.GetString("Name"), "kept");
   EXPECT_TRUE(store.DeleteKey("Name"));
   EXPECT_FALSE(store.HasKey("Name"));
-  SettingsStore reopened(path);
-  EXPECT_EQ(reopened.GetInt("GOLD"), 5);
-  EXPECT_FALSE(reopened.HasKey("Name"));
+  EXPECT_EQ(InFile(path, "GOLD"), "5");
+  EXPECT_EQ(InFile(path, "Name"), std::nullopt);
 }
 
 TEST(SettingsStore, AKeptWriteIsWrittenOnCloseWhenTheLockHasGone) {
