@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "tests/platform/store/TempDir.h"
 #include "tools/level_check/LevelCheckCommand.h"
 
 using Json = DriverProcess::Json;
@@ -48,12 +49,11 @@ TEST(AuthoredLevels, EveryLevelIsWonWithTheSolversDrops) {
     std::string file = level["file"];
     SCOPED_TRACE(file);
     fs::path src = fs::path(QUORRA_SOURCE_DIR) / file;
-    fs::path dir = fs::temp_directory_path() / ("quorra-level-" + src.stem().string());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(src, dir / src.filename());
+    // A folder of its own: runs of this test side by side must not share it.
+    TempDir dir;
+    fs::copy_file(src, dir.path() / src.filename());
 
-    DriverProcess game({"--levels", dir.string()});
+    DriverProcess game({"--levels", dir.path().string()});
     Json s;
     // Play from the lobby as a person would, once the loading screen has gone.
     bool played = StepUntil(game, 20, [&](const Json&) {
@@ -119,7 +119,6 @@ TEST(AuthoredLevels, EveryLevelIsWonWithTheSolversDrops) {
     ASSERT_TRUE(won) << s.dump();
     EXPECT_EQ(s["result"], "Win") << s.dump();
     game.Cmd("quit");
-    fs::remove_all(dir);
   };
   for (const Json& level : report["levels"]) play(level);
 }

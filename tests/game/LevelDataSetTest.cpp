@@ -6,6 +6,7 @@
 #include "battle/LevelSet.h"
 #include "platform/core/Log.h"
 #include "tests/game/LevelDataTestBuilder.h"
+#include "tests/platform/store/TempDir.h"
 
 using namespace testlevel;
 namespace fs = std::filesystem;
@@ -107,8 +108,8 @@ TEST(LevelDataSet, MissingKindsFallBackWithAWarning) {
 
 TEST(LevelDataSet, FolderSortedByNameWithBrokenFilesKeptInPlace) {
   QuietLog quiet;
-  fs::path dir = fs::temp_directory_path() / "quorra-levelset-test";
-  fs::remove_all(dir);
+  TempDir scratch;
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "sub.json");  // a folder, not a level
   // A bonus level needs its chest to be playable; one without is refused like a broken file.
   std::ofstream(dir / "b.json") << R"({"gameplayType": "BONUS", "towerType": "HORIZONTAL",
@@ -135,8 +136,8 @@ TEST(LevelDataSet, FolderSortedByNameWithBrokenFilesKeptInPlace) {
   EXPECT_EQ(set.sceneLists().listLevelBonuslIndex, std::vector<int>{5});
   EXPECT_EQ(set.sceneLists().listLevelNormalIndex, std::vector<int>{4});
   EXPECT_TRUE(set.error().empty());
-  fs::remove_all(dir);
 
+  fs::remove_all(dir);  // a folder that is gone
   LevelSet none = LevelSet::FromDirectory(dir);
   EXPECT_TRUE(none.levels().empty());
   EXPECT_NE(none.error().find("cannot list the level folder"), std::string::npos);
