@@ -8,19 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
 // The stored level record at a display level past the castle's lock.
 const char kRecord[] =
     R"({"levelType":0,"displayLevel":7,"isKeyCollected":false,"levelTypesIndex":{"Normal":{"levelType":0,"currentLevel":7,"maxLevel":7}}})";
-
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
-}
 
 std::string Key(const std::string& prefix, int tower, int floor, int pos = -1) {
   return prefix + std::to_string(tower) + std::to_string(floor) +
