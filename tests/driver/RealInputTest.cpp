@@ -73,14 +73,8 @@ struct RealWindow {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     game->Cmd("step", {{"frames", frames}});
   }
-  template <class Pred>
-  Json Until(Pred done, double seconds) {
-    Json s = State();
-    for (double t = 0; t < seconds && !done(s); t += 0.1) {
-      Step(0.1);
-      s = State();
-    }
-    return s;
+  Json Until(const play::Done& done, double seconds) {
+    return play::StepUntil(*game, done, seconds);
   }
   int Width() {
     const std::string geometry = Output("xdotool getwindowgeometry --shell " + window);
