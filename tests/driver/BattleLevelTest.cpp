@@ -7,27 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::StepUntil;
 
 namespace {
 
-// A folder of level files for --levels, removed with the test.
-struct LevelFolder {
-  fs::path dir;
-  LevelFolder() {
-    dir = fs::temp_directory_path() / ("quorra-battle-levels-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir);
-  }
-  ~LevelFolder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name) << text;
-  }
+struct LevelFolder : play::LevelFolder {
+  LevelFolder() : play::LevelFolder("quorra-battle-levels") {}
 };
 
 // Two towers: the first with a key below a locked floor, the second with a trap beside an enemy.
@@ -51,18 +40,10 @@ constexpr char kTwoFloorLevel[] = R"({
     [ { "prefab": "Enemy_Empty", "position": 3, "power": 4, "operator": "ADD", "type": "ENEMY" } ] ] } ]
 })";
 
-// Steps a tenth of a second at a time until `done` holds for the state, at most `seconds`.
-template <class Pred>
-Json StepUntil(DriverProcess& game, Pred done, double seconds = 10.0) {
-  Json s = game.Cmd("state");
-  for (double t = 0; t < seconds && !done(s); t += 0.1) s = game.StepState(0.1);
-  return s;
-}
-
 // Drops the hero on floor `floor` of the current tower once it can be taken hold of again.
 void DropWhenReady(DriverProcess& game, int floor) {
-  StepUntil(game, [](const Json& s) { return s["hero"]["controllable"] == true; });
-  Json answer = game.Cmd("drop", {{"floor", floor}});
+  StepUntil(game, play::Controllable);
+  Json answer = play::Drop(game, floor, /*retries=*/0);
   ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
 }
 

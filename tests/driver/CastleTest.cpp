@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
@@ -18,20 +20,15 @@ namespace {
 const char kRecord[] =
     R"({"levelType":0,"displayLevel":7,"isKeyCollected":false,"levelTypesIndex":{"Normal":{"levelType":0,"currentLevel":7,"maxLevel":7}}})";
 
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
-}
-
 std::string Key(const std::string& prefix, int tower, int floor, int pos = -1) {
   return prefix + std::to_string(tower) + std::to_string(floor) +
          (pos >= 0 ? std::to_string(pos) : "");
 }
 
 // A player past the castle's lock, in the lobby; `prefs` are stored before anything loads.
-struct Player {
-  DriverProcess game;
+struct Player : play::Player {
   explicit Player(std::vector<std::pair<std::string, Json>> prefs = {}, std::string dataDir = "")
-      : game({}, std::move(dataDir)) {
+      : play::Player({}, std::move(dataDir)) {
     game.Cmd("setPref", {{"key", "DataLevel"}, {"string", kRecord}});
     for (auto& [key, value] : prefs) {
       Json cmd = {{"key", key}};
@@ -43,16 +40,8 @@ struct Player {
     }
     Step(6.0);  // past the loading screen
   }
-  ~Player() {
-    game.Cmd("quit");
-    game.Wait();
-  }
-  Json State() { return game.Cmd("state"); }
   Json Castle() { return State()["castle"]; }
-  void Step(double seconds) { game.Cmd("step", {{"seconds", seconds}}); }
-  Json Tap(const std::string& screen, const std::string& button) {
-    return game.Cmd("tap", {{"screen", screen}, {"button", button}});
-  }
+  // Read without a check of its own: the castle tests check the fields they read.
   Json Widget(const std::string& screen, const std::string& name) {
     return game.Cmd("widget", {{"screen", screen}, {"name", name}})["widget"];
   }

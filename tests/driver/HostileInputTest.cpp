@@ -14,26 +14,16 @@
 #include <sqlite3.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::StepUntil;
 
 namespace {
 
-struct LevelFolder {
-  fs::path dir;
-  LevelFolder() {
-    dir = fs::temp_directory_path() / ("quorra-hostile-levels-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir);
-  }
-  ~LevelFolder() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name) << text;
-  }
+struct LevelFolder : play::LevelFolder {
+  LevelFolder() : play::LevelFolder("quorra-hostile-levels") {}
 };
 
 std::string Level(int heroPower, const std::string& floors) {
@@ -48,38 +38,19 @@ std::string Enemy(int slot, int power) {
 
 const std::string kEasyLevel = Level(10, "[ " + Enemy(3, 1) + " ], [ " + Enemy(3, 2) + " ]");
 
-template <class Pred>
-Json StepUntil(DriverProcess& game, Pred done, double seconds = 10.0) {
-  Json s = game.Cmd("state");
-  for (double t = 0; t < seconds && !done(s); t += 0.1) s = game.StepState(0.1);
-  return s;
-}
-
 bool Ok(const Json& answer) { return answer.is_object() && answer["ok"] == true; }
 
 // The player can go on: once the hero can be taken hold of, a drop on the first floor works.
 void DropWorks(DriverProcess& game) {
-  Json s = StepUntil(game, [](const Json& st) {
-    return st["hero"].is_object() && st["hero"]["controllable"] == true;
-  });
+  Json s = StepUntil(game, play::Controllable);
   ASSERT_EQ(s["hero"]["controllable"], true) << s.dump();
-  Json a = game.Cmd("drop", {{"floor", 0}});
-  for (int i = 0; i < 20 && !Ok(a); ++i) {
-    game.Cmd("step", {{"seconds", 0.1}});
-    a = game.Cmd("drop", {{"floor", 0}});
-  }
+  Json a = play::Drop(game, 0);
   EXPECT_TRUE(Ok(a)) << a.dump();
 }
 
 // After Play: into the level as a person goes, past the weapon offer of some levels.
 Json IntoTheLevel(DriverProcess& game) {
-  return StepUntil(game, [&game](const Json& st) {
-    for (const Json& screen : st["screens"])
-      if (screen == "UiPickingWeapon")
-        game.Cmd("tap", {{"screen", "UiPickingWeapon"}, {"button", "btnNoThanks"}});
-    return st["gameState"] == "IN_GAME" && st["hero"].is_object() &&
-           st["hero"]["controllable"] == true;
-  });
+  return StepUntil(game, [&game](const Json& st) { return play::ReadyToDrop(game, st); });
 }
 
 bool LogHas(const Json& log, const std::string& a, const std::string& b = "") {

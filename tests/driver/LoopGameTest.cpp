@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
@@ -21,23 +23,13 @@ std::string OneEnemy(const char* kind, int heroPower, int enemyPower) {
 }
 
 // Seven levels of one drop each: the third has the princess, the seventh cannot be won.
-struct LoopLevels {
-  fs::path dir;
-  LoopLevels() {
-    dir = fs::temp_directory_path() / ("quorra-loop-levels-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+struct LoopLevels : play::LevelFolder {
+  LoopLevels() : LevelFolder("quorra-loop-levels") {
     for (int i : {1, 2, 4, 5, 6}) Write(i, OneEnemy("ENEMIES", 10, 1));
     Write(3, R"({"gameplayType": "PRINCESS", "towerType": "HORIZONTAL", "defaultPlayerPower": 10,
       "towers": [ { "floors": [ [ { "prefab": "Princess", "position": 3, "power": 0,
                                     "operator": "ADD", "type": "PRINCESS" } ] ] } ] })");
     Write(7, OneEnemy("ENEMIES", 10, 100));
-  }
-  ~LoopLevels() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Write(int n, const std::string& text) const {
-    std::ofstream(dir / ("00" + std::to_string(n) + ".json")) << text;
   }
 };
 
@@ -49,72 +41,24 @@ std::string Record(int displayLevel) {
          n + R"(,"maxLevel":)" + n + "}}}";
 }
 
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
-}
-
-struct Player {
-  DriverProcess game;
+struct Player : play::Player {
   explicit Player(const LoopLevels& levels, std::vector<std::string> extra = {},
                   std::string dataDir = "", int displayLevel = 0)
-      : game(Args(levels, std::move(extra)), std::move(dataDir)) {
+      : play::Player(Args(levels, std::move(extra)), std::move(dataDir)) {
     if (displayLevel > 0)
       game.Cmd("setPref", {{"key", "DataLevel"}, {"string", Record(displayLevel)}});
-    game.Cmd("step", {{"seconds", 6.0}});  // past the loading screen
+    Step(6.0);  // past the loading screen
   }
   static std::vector<std::string> Args(const LoopLevels& levels, std::vector<std::string> extra) {
     extra.insert(extra.begin(), {"--levels", levels.dir.string()});
     return extra;
   }
-  ~Player() { Quit(); }
-  void Quit() {
-    if (ended) return;
-    ended = true;
-    game.Cmd("quit");
-    game.Wait();
-  }
-  bool ended = false;
-
-  Json State() { return game.Cmd("state"); }
-  Json Step(double seconds) { return game.Cmd("step", {{"seconds", seconds}}); }
-  template <class Pred>
-  Json Until(Pred done, double seconds = 10.0) {
-    Json s = State();
-    for (double t = 0; t < seconds && !done(s); t += 0.1) {
-      Step(0.1);
-      s = State();
-    }
-    return s;
-  }
-  Json Open(const std::string& screen, double seconds = 10.0) {
-    return Until([&](const Json& s) { return Has(s["screens"], screen); }, seconds);
-  }
-  Json Tap(const std::string& screen, const std::string& button) {
-    return game.Cmd("tap", {{"screen", screen}, {"button", button}});
-  }
-  void MustTap(const std::string& screen, const std::string& button) {
-    Json a = Tap(screen, button);
-    ASSERT_TRUE(a["ok"].get<bool>()) << screen << "." << button << ": " << a.dump();
-  }
-  Json Widget(const std::string& screen, const std::string& name) {
-    Json a = game.Cmd("widget", {{"screen", screen}, {"name", name}});
-    EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
-    return a["widget"];
-  }
   // From the lobby or a loaded level: into the level, then the one drop, once the
   // transition's cover has cleared as a person would wait for it to.
   void PlayTheDrop() {
-    Json s = Until([&](const Json& s) {
-      if (Has(s["screens"], "UiPickingWeapon")) Tap("UiPickingWeapon", "btnNoThanks");
-      return s["hero"].is_object() && s["hero"]["controllable"] == true &&
-             s["gameState"] == "IN_GAME";
-    });
+    Json s = Until([&](const Json& s) { return play::ReadyToDrop(game, s); });
     ASSERT_EQ(s["gameState"], "IN_GAME") << s.dump();
-    Json a = game.Cmd("drop", {{"floor", 0}});
-    for (int i = 0; i < 20 && !a["ok"].get<bool>(); ++i) {
-      Step(0.1);
-      a = game.Cmd("drop", {{"floor", 0}});
-    }
+    Json a = play::Drop(game, 0);
     ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
   }
 };

@@ -11,9 +11,11 @@
 
 #include "../support/PromoServerProcess.h"
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
@@ -33,10 +35,6 @@ std::string OneEnemy(int enemyPower) {
   return R"({"gameplayType": "ENEMIES", "towerType": "HORIZONTAL", "defaultPlayerPower": 10,
     "towers": [ { "floors": [ [ { "prefab": "Enemy_Sword", "position": 3, "power": )" +
          std::to_string(enemyPower) + R"(, "operator": "ADD", "type": "ENEMY" } ] ] } ] })";
-}
-
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
 }
 
 struct Player {
@@ -66,17 +64,9 @@ struct Player {
     return game.Cmd("tap", {{"screen", screen}, {"button", button}});
   }
   void Drop() {
-    Json s = Until([&](const Json& s) {
-      if (Has(s["screens"], "UiPickingWeapon")) Tap("UiPickingWeapon", "btnNoThanks");
-      return s["hero"].is_object() && s["hero"]["controllable"] == true &&
-             s["gameState"] == "IN_GAME";
-    });
+    Json s = Until([&](const Json& s) { return play::ReadyToDrop(game, s); });
     ASSERT_EQ(s["gameState"], "IN_GAME") << s.dump();
-    Json a = game.Cmd("drop", {{"floor", 0}});
-    for (int i = 0; i < 40 && !a["ok"].get<bool>(); ++i) {
-      game.Cmd("step", {{"seconds", 0.1}});
-      a = game.Cmd("drop", {{"floor", 0}});
-    }
+    Json a = play::Drop(game, 0, 40);
     ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
   }
 };

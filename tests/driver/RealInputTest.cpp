@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 // The window under a real X server, played with real X input (xdotool): what a person does
 // with the mouse and the keyboard. ctest runs it under xvfb-run (RealInput.*); elsewhere it is
@@ -18,6 +19,7 @@
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
@@ -35,10 +37,6 @@ std::string Output(const std::string& command) {
   }
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
-}
-
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
 }
 
 struct RealWindow {
@@ -75,14 +73,8 @@ struct RealWindow {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     game->Cmd("step", {{"frames", frames}});
   }
-  template <class Pred>
-  Json Until(Pred done, double seconds) {
-    Json s = State();
-    for (double t = 0; t < seconds && !done(s); t += 0.1) {
-      Step(0.1);
-      s = State();
-    }
-    return s;
+  Json Until(const play::Done& done, double seconds) {
+    return play::StepUntil(*game, done, seconds);
   }
   int Width() {
     const std::string geometry = Output("xdotool getwindowgeometry --shell " + window);

@@ -8,35 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
 // Six levels of one drop each, and a seventh whose key opens the floor of its only enemy.
-struct RewardLevels {
-  fs::path dir;
-  RewardLevels() {
-    dir = fs::temp_directory_path() / ("quorra-reward-levels-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+struct RewardLevels : play::LevelFolder {
+  RewardLevels() : LevelFolder("quorra-reward-levels") {
     for (int i = 1; i <= 6; ++i)
       Write(i, R"({"gameplayType": "ENEMIES", "towerType": "HORIZONTAL", "defaultPlayerPower": 10,
         "towers": [ { "floors": [ [ { "prefab": "Enemy_Sword", "position": 3, "power": 1,
                                       "operator": "ADD", "type": "ENEMY" } ] ] } ] })");
   }
-  ~RewardLevels() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Write(int n, const std::string& text) const {
-    std::ofstream(dir / ("00" + std::to_string(n) + ".json")) << text;
-  }
 };
-
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
-}
 
 // "29M 05S" → 1745.
 int ClockSeconds(const Json& text) {
@@ -46,52 +34,17 @@ int ClockSeconds(const Json& text) {
   return m * 60 + s;
 }
 
-struct Player {
-  DriverProcess game;
+// A patient player: Until and Open wait up to 20 s of game time.
+struct Player : play::Player {
   // `prefs` are stored before the lobby first opens.
   Player(const RewardLevels& levels, std::string dataDir = "", Json prefs = Json::array())
-      : game({"--levels", levels.dir.string(), "--seed", "7"}, std::move(dataDir)) {
+      : play::Player({"--levels", levels.dir.string(), "--seed", "7"}, std::move(dataDir), 20.0) {
     for (const Json& p : prefs) game.Send(p);
     Step(6.0);  // past the loading screen
   }
-  ~Player() { Quit(); }
-  void Quit() {
-    if (ended) return;
-    ended = true;
-    game.Cmd("quit");
-    game.Wait();
-  }
-  bool ended = false;
-
-  Json State() { return game.Cmd("state"); }
-  Json Step(double seconds) { return game.Cmd("step", {{"seconds", seconds}}); }
   Json Wheel() { return State()["wheel"]; }
   Json Rewards() { return State()["rewards"]; }
   int Gold() { return State()["gold"].get<int>(); }
-  template <class Pred>
-  Json Until(Pred done, double seconds = 20.0) {
-    Json s = State();
-    for (double t = 0; t < seconds && !done(s); t += 0.1) {
-      Step(0.1);
-      s = State();
-    }
-    return s;
-  }
-  Json Open(const std::string& screen, double seconds = 20.0) {
-    return Until([&](const Json& s) { return Has(s["screens"], screen); }, seconds);
-  }
-  Json Tap(const std::string& screen, const std::string& button) {
-    return game.Cmd("tap", {{"screen", screen}, {"button", button}});
-  }
-  void MustTap(const std::string& screen, const std::string& button) {
-    Json a = Tap(screen, button);
-    ASSERT_TRUE(a["ok"].get<bool>()) << screen << "." << button << ": " << a.dump();
-  }
-  Json Widget(const std::string& screen, const std::string& name) {
-    Json a = game.Cmd("widget", {{"screen", screen}, {"name", name}});
-    EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
-    return a["widget"];
-  }
   // The analytics service records on its own thread; a frame later its events are in.
   std::vector<std::string> EventNames() {
     Step(0.05);
@@ -149,21 +102,12 @@ struct Player {
              s["gameState"] == "IN_GAME";
     });
     if (Has(s["screens"], "UiMainLobby")) MustTap("UiMainLobby", "btnPlay");
-    s = Until([&](const Json& s) {
-      if (Has(s["screens"], "UiPickingWeapon")) Tap("UiPickingWeapon", "btnNoThanks");
-      return s["hero"].is_object() && s["hero"]["controllable"] == true &&
-             s["gameState"] == "IN_GAME";
-    });
+    s = Until([&](const Json& s) { return play::ReadyToDrop(game, s); });
     ASSERT_EQ(s["gameState"], "IN_GAME") << s.dump();
   }
   void Drop(int floor) {
-    Until([](const Json& s) { return s["hero"].is_object() && s["hero"]["controllable"] == true; },
-          10.0);
-    Json a = game.Cmd("drop", {{"floor", floor}});
-    for (int i = 0; i < 20 && !a["ok"].get<bool>(); ++i) {
-      Step(0.1);
-      a = game.Cmd("drop", {{"floor", floor}});
-    }
+    Until(play::Controllable, 10.0);
+    Json a = play::Drop(game, floor);
     ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
   }
   // The one drop of a level, then the win screen.

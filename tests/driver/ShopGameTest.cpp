@@ -7,44 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "DriverProcess.h"
+#include "Player.h"
 
 using Json = DriverProcess::Json;
 namespace fs = std::filesystem;
+using play::Has;
 
 namespace {
 
-bool Has(const Json& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), Json(name)) != list.end();
-}
-
 // A player in the lobby of the shipped game, who opens the shop and presses what it shows.
-struct Shopper {
-  DriverProcess game;
+struct Shopper : play::Player {
   explicit Shopper(std::vector<std::pair<std::string, int>> prefs = {}) {
     for (auto& [key, value] : prefs) game.Cmd("setPref", {{"key", key}, {"int", value}});
     Step(6.0);  // past the loading screen
-  }
-  ~Shopper() {
-    game.Cmd("quit");
-    game.Wait();
-  }
-  Json State() { return game.Cmd("state"); }
-  Json Step(double seconds) { return game.Cmd("step", {{"seconds", seconds}}); }
-  template <class Pred>
-  Json Until(Pred done, double seconds = 10.0) {
-    Json s = State();
-    for (double t = 0; t < seconds && !done(s); t += 0.1) {
-      Step(0.1);
-      s = State();
-    }
-    return s;
-  }
-  Json Tap(const std::string& screen, const std::string& button) {
-    return game.Cmd("tap", {{"screen", screen}, {"button", button}});
-  }
-  void MustTap(const std::string& screen, const std::string& button) {
-    Json a = Tap(screen, button);
-    ASSERT_TRUE(a["ok"].get<bool>()) << screen << "." << button << ": " << a.dump();
   }
   void Shop(const std::string& button) { MustTap("ShopCharacter", button); }
   Json OpenShop() {
