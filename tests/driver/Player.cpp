@@ -1,10 +1,9 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +41,10 @@ Json Drop(DriverProcess& game, int floor, int retries) {
 }
 
 LevelFolder::LevelFolder(const std::string& prefix) {
-  // Unique per process and folder: test runs side by side must not share one.
-  dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  fs::create_directories(dir);
+  // A fresh folder each time: test runs side by side must not share one.
+  std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a folder like " << pattern;
+  dir = pattern;
 }
 
 LevelFolder::~LevelFolder() {

@@ -149,18 +149,20 @@ void ExpectWinScreenClear(DriverProcess& game, size_t figuresExpected) {
   const Json& rects = layout["rects"];
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j)
-      if (!rects[parts[i]].is_null() && !rects[parts[j]].is_null())
+      if (!rects[parts[i]].is_null() && !rects[parts[j]].is_null()) {
         EXPECT_FALSE(Overlap(rects[parts[i]], rects[parts[j]]))
             << parts[i] << " " << rects[parts[i]] << " overlaps " << parts[j] << " "
             << rects[parts[j]];
+      }
   ASSERT_EQ(layout["figures"].size(), figuresExpected) << layout.dump();
   for (const Json& figure : layout["figures"])
     for (const Json& point : figure) {
       ASSERT_TRUE(point.is_array()) << "a figure is off screen: " << figure;
       for (const std::string& part : parts)
-        if (!rects[part].is_null())
+        if (!rects[part].is_null()) {
           EXPECT_FALSE(Inside(point, rects[part]))
               << part << " " << rects[part] << " covers the figure at " << point;
+        }
     }
 }
 
