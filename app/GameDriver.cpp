@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "core/GameFSM.h"
 #include "core/GameManager.h"
@@ -48,15 +47,15 @@ struct ScreenView {
 
 std::vector<ScreenView> AllScreens(engine::Engine& engine) {
   std::vector<ScreenView> out;
-  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
+  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
     out.push_back({ScreenName(typeid(*screen)), screen, screen->IsShow()});
-  for (PopupDialogCanvas* dialog : DriverComponents::Of(engine).Find<PopupDialogCanvas>(true))
+  for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
     out.push_back({"PopupDialogCanvas", dialog, dialog->IsShow()});
-  for (WaitingCanvas* waiting : DriverComponents::Of(engine).Find<WaitingCanvas>(true))
+  for (WaitingCanvas* waiting : engine.FindObjectsOfType<WaitingCanvas>(true))
     out.push_back({"WaitingCanvas", waiting, waiting->IsShow()});
-  for (PopupRateGame* rate : DriverComponents::Of(engine).Find<PopupRateGame>(true))
+  for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
     out.push_back({"PopupRateGame", rate, rate->gameObject()->activeInHierarchy()});
-  for (PopupNoInternet* popup : DriverComponents::Of(engine).Find<PopupNoInternet>(true))
+  for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
     out.push_back({"PopupNoInternet", popup, popup->IsPopupShown()});
   return out;
 }
@@ -164,7 +163,7 @@ void AddGameCommands(Driver& driver, GameHost& host) {
     GameManager& gm = RequireGameManager();
     // The lobby screen would stay over the level and take the presses meant for the hero; the
     // play button closes it before its transition loads the level, so the shortcut does too.
-    for (UiMainLobby* lobby : DriverComponents::Of(host.engine()).Find<UiMainLobby>())
+    for (UiMainLobby* lobby : host.engine().FindObjectsOfType<UiMainLobby>())
       if (lobby->IsShow()) lobby->Show(false, true);
     gm.LoadLevel();
     return Json::object();

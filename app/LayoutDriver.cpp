@@ -8,7 +8,6 @@
 #include <glm/glm.hpp>
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "battle/EndgameWinController.h"
 #include "platform/core/Camera.h"
@@ -28,7 +27,7 @@ namespace {
 constexpr float kFigureHeight = 2.0f;
 
 UICanvas* OpenCanvas(engine::Engine& engine, const std::string& name) {
-  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
+  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
     if (screen->IsShow() && DemangledName(typeid(*screen)) == name) return screen;
   return nullptr;
 }
@@ -93,8 +92,7 @@ void AddLayoutCommands(Driver& driver, GameHost& host) {
     Json figures = Json::array();
     // The figures of the little scene behind the win screen, those in view.
     if (engine::Camera* cam = engine::Camera::main())
-      for (EndgameWinController* end :
-           DriverComponents::Of(engine).Find<EndgameWinController>(false))
+      for (EndgameWinController* end : engine.FindObjectsOfType<EndgameWinController>(false))
         for (const auto& figure :
              {end->PlayerLeft, end->PlayerMiddle, end->Princess, end->ThreeSome1, end->ThreeSome2})
           if (figure && figure->activeInHierarchy())

@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -31,16 +30,16 @@ namespace {
 
 // The open screen of that type name: a UICanvas, or one of the popups that are not.
 engine::Component* OpenScreen(engine::Engine& engine, const std::string& name) {
-  for (UICanvas* screen : DriverComponents::Of(engine).Find<UICanvas>(true))
+  for (UICanvas* screen : engine.FindObjectsOfType<UICanvas>(true))
     if (screen->IsShow() && DemangledName(typeid(*screen)) == name) return screen;
   if (name == "PopupRateGame")
-    for (PopupRateGame* rate : DriverComponents::Of(engine).Find<PopupRateGame>(true))
+    for (PopupRateGame* rate : engine.FindObjectsOfType<PopupRateGame>(true))
       if (rate->gameObject()->activeInHierarchy()) return rate;
   if (name == "PopupNoInternet")
-    for (PopupNoInternet* popup : DriverComponents::Of(engine).Find<PopupNoInternet>(true))
+    for (PopupNoInternet* popup : engine.FindObjectsOfType<PopupNoInternet>(true))
       if (popup->IsPopupShown()) return popup;
   if (name == "PopupDialogCanvas")
-    for (PopupDialogCanvas* dialog : DriverComponents::Of(engine).Find<PopupDialogCanvas>(true))
+    for (PopupDialogCanvas* dialog : engine.FindObjectsOfType<PopupDialogCanvas>(true))
       if (dialog->IsShow()) return dialog;
   return nullptr;
 }
@@ -86,7 +85,7 @@ void AddLoopCommands(Driver& driver, GameHost& host) {
   driver.AddStateContributor(
       [&host](Json& state) {
         engine::Engine& engine = host.engine();
-        PopupNoInternet* popup = DriverComponents::Of(engine).FindFirst<PopupNoInternet>(true);
+        PopupNoInternet* popup = engine.FindObjectOfType<PopupNoInternet>(true);
         state["noInternet"] = popup ? Json(popup->IsPopupShown()) : Json();
         auto* review =
             dynamic_cast<LocalReviewService*>(&engine.System<engine::Services>().review());

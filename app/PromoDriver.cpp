@@ -1,7 +1,6 @@
 #include "app/PromoDriver.h"
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +27,7 @@ Json SlotJson(const AppInfoItem* slot) {
 }
 
 Json PromoJson(engine::Engine& engine) {
-  for (MoreGamePanel* panel : DriverComponents::Of(engine).Find<MoreGamePanel>()) {
+  for (MoreGamePanel* panel : engine.FindObjectsOfType<MoreGamePanel>()) {
     if (!panel->gameObject()->activeInHierarchy()) continue;
     Json slots = Json::array();
     for (const auto& slot : panel->listGames)

@@ -1,7 +1,6 @@
 #include "app/ShopDriver.h"
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "core/flow/MainMenuManager.h"
 #include "customisation/DataTextureSkin.h"
@@ -26,7 +25,7 @@ namespace {
 
 Json ShopState(engine::Engine& engine) {
   ShopCharacter* shop = nullptr;
-  for (ShopCharacter* s : DriverComponents::Of(engine).Find<ShopCharacter>(true))
+  for (ShopCharacter* s : engine.FindObjectsOfType<ShopCharacter>(true))
     if (s->IsShow()) shop = s;
   if (!shop) return Json();
   ShopContent* content = shop->ActiveContent();
@@ -89,7 +88,7 @@ Json LobbyHeroState() {
 // end scenes): what it shows.
 Json Worn(engine::Engine& engine) {
   Json out = Json::array();
-  for (SkinChangerStick* s : DriverComponents::Of(engine).Find<SkinChangerStick>())
+  for (SkinChangerStick* s : engine.FindObjectsOfType<SkinChangerStick>())
     out.push_back(
         {{"object", s->name()},
          {"scene", s->gameObject()->scene() ? s->gameObject()->scene()->buildIndex() : -1},

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/Driver.h"
-#include "app/DriverComponents.h"
 #include "app/GameHost.h"
 #include "customisation/DataLuckyWheel.h"
 #include "customisation/ItemChest.h"
@@ -44,7 +43,7 @@ class SteppedClock : public engine::IClock {
 
 template <class T>
 T* OpenScreen(engine::Engine& engine) {
-  for (T* screen : DriverComponents::Of(engine).Find<T>(true))
+  for (T* screen : engine.FindObjectsOfType<T>(true))
     if (screen->IsShow()) return screen;
   return nullptr;
 }

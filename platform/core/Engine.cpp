@@ -54,7 +54,6 @@ void Engine::Register(Component* c) {
   c->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(c);
   RelistFrameCalls(c);
-  ++componentsVersion_;
 }
 
 void Engine::RelistFrameCalls(Component* c) {
@@ -112,7 +111,7 @@ void Engine::Unregister(Component* c) {
       SetOnList(*list, c->registryIndex_, false);
     components_[c->registryIndex_] = nullptr;
     ++componentHoles_;
-    ++componentsVersion_;
+    ++componentRemovals_;
   }
   c->registryIndex_ = -1;
 }
@@ -400,6 +399,7 @@ void Engine::CompactComponents() {
     components_[kept++] = c;
   }
   components_.resize(kept);
+  ++componentsLayout_;
   for (FrameList* list : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
     size_t out = 0;
     for (int index : list->calls)

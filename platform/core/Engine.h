@@ -161,16 +161,26 @@ class Engine {
   FrameList fixedUpdateCalls_;
   size_t componentHoles_ = 0;  // null entries in components_
   std::vector<int> newIndex_;  // scratch for CompactComponents
-  // The components of each type looked up by type, in creation order, kept until a component
-  // comes or goes (the set rarely changes from one frame to the next; activity does).
+  // The components of each type looked up by type, in creation order. Kept up to date rather
+  // than rebuilt: new components are only ever added at the end of components_, so a list casts
+  // just those it has not seen; one that goes leaves a hole, and its entry is dropped at the
+  // next look. Closing the holes renumbers everything, and the lists are built afresh.
+  struct TypeItem {
+    Component* component;
+    void* typed;   // the component as the type looked up
+    size_t index;  // its place in components_
+  };
   struct TypeList {
-    uint64_t version = 0;
-    std::vector<std::pair<Component*, void*>> items;  // the component, as the type looked up
+    uint64_t layout = 0;    // componentsLayout_ when built
+    uint64_t removals = 0;  // componentRemovals_ when last pruned
+    size_t scanned = 0;     // entries of components_ already looked at
+    std::vector<TypeItem> items;
   };
   template <class T>
   const TypeList& ComponentsOfType();
   std::unordered_map<std::type_index, TypeList> typeLists_;
-  uint64_t componentsVersion_ = 1;
+  uint64_t componentsLayout_ = 1;
+  uint64_t componentRemovals_ = 0;
   // Held by handle: a scene loaded and unloaded before the next start pass frees its components.
   std::vector<Ref<Component>> pendingStart_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
@@ -201,28 +211,37 @@ namespace engine {
 template <class T>
 const Engine::TypeList& Engine::ComponentsOfType() {
   TypeList& list = typeLists_[std::type_index(typeid(T))];
-  if (list.version != componentsVersion_) {
+  if (list.layout != componentsLayout_) {
     list.items.clear();
-    for (Component* c : components_)
-      if (c)
-        if (auto* t = dynamic_cast<T*>(c)) list.items.emplace_back(c, t);
-    list.version = componentsVersion_;
+    list.scanned = 0;
+    list.layout = componentsLayout_;
+    list.removals = componentRemovals_;
   }
+  if (list.removals != componentRemovals_) {
+    std::erase_if(list.items, [this](const TypeItem& item) {
+      return components_[item.index] != item.component;
+    });
+    list.removals = componentRemovals_;
+  }
+  for (; list.scanned < components_.size(); ++list.scanned)
+    if (Component* c = components_[list.scanned])
+      if (auto* t = dynamic_cast<T*>(c)) list.items.push_back({c, t, list.scanned});
   return list;
 }
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) {
-  for (const auto& [c, t] : ComponentsOfType<T>().items)
-    if (includeInactive || c->isActiveAndEnabled()) return static_cast<T*>(t);
+  for (const TypeItem& item : ComponentsOfType<T>().items)
+    if (includeInactive || item.component->isActiveAndEnabled()) return static_cast<T*>(item.typed);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (const auto& [c, t] : ComponentsOfType<T>().items)
-    if (includeInactive || c->isActiveAndEnabled()) out.push_back(static_cast<T*>(t));
+  for (const TypeItem& item : ComponentsOfType<T>().items)
+    if (includeInactive || item.component->isActiveAndEnabled())
+      out.push_back(static_cast<T*>(item.typed));
   return out;
 }
 

@@ -103,3 +103,48 @@ TEST(Refs, ATransformRefTurnsNullWithItsObject) {
   engine.Step(1 / 60.0);
   EXPECT_FALSE(t);
 }
+
+namespace {
+struct Marked : Component {
+  int mark = 0;
+};
+struct MarkedMore : Marked {};
+struct Other : Component {};
+
+std::vector<int> MarksFound() {
+  std::vector<int> marks;
+  for (Marked* m : FindObjectsOfType<Marked>(true)) marks.push_back(m->mark);
+  return marks;
+}
+}  // namespace
+
+// The lists by type follow components that come and go between looks, in creation order,
+// derived types included, through the registry closing its gaps.
+TEST(FindObjects, ListsFollowComponentsThatComeAndGo) {
+  Engine engine;
+  std::vector<GameObject*> objects;
+  auto add = [&](int mark, bool derived) {
+    GameObject* go = GameObject::Create("m" + std::to_string(mark));
+    go->AddComponent<Other>();
+    Marked* m =
+        derived ? static_cast<Marked*>(go->AddComponent<MarkedMore>()) : go->AddComponent<Marked>();
+    m->mark = mark;
+    objects.push_back(go);
+  };
+  for (int i = 1; i <= 4; ++i) add(i, i % 2 == 0);
+  EXPECT_EQ(MarksFound(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(FindObjectsOfType<MarkedMore>(true).size(), 2u);
+  Destroy(objects[1]);
+  engine.Step(1 / 60.0f);
+  add(5, false);
+  EXPECT_EQ(MarksFound(), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_EQ(FindObjectOfType<MarkedMore>(true)->mark, 4);
+  // Enough gone for the registry to close its gaps and renumber what is left.
+  for (GameObject* go : {objects[0], objects[2], objects[3]}) Destroy(go);
+  engine.Step(1 / 60.0f);
+  add(6, true);
+  EXPECT_EQ(MarksFound(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(FindObjectOfType<MarkedMore>(true)->mark, 6);
+  objects[4]->SetActive(false);
+  EXPECT_EQ(FindObjectsOfType<Marked>().size(), 1u);  // active ones only
+}
