@@ -43,13 +43,7 @@ const Bitmap& SpriteRasterCache::Get(const std::string& name, int bucket) {
   auto it = images_.find(key);
   if (it == images_.end()) {
     it = images_.emplace(key, nullptr).first;
-    ++painting_;
-    lock.unlock();
-    auto image = std::make_unique<Bitmap>(Paint(name, bucket));
-    lock.lock();
-    it->second = std::move(image);
-    --painting_;
-    done_.notify_all();
+    PaintInto(lock, it->first, it->second);
     return *it->second;
   }
   if (!it->second) {
@@ -57,13 +51,7 @@ const Bitmap& SpriteRasterCache::Get(const std::string& name, int bucket) {
     auto queued = std::find(queue_.begin(), queue_.end(), key);
     if (queued != queue_.end()) {
       queue_.erase(queued);
-      ++painting_;
-      lock.unlock();
-      auto image = std::make_unique<Bitmap>(Paint(name, bucket));
-      lock.lock();
-      it->second = std::move(image);
-      --painting_;
-      done_.notify_all();
+      PaintInto(lock, it->first, it->second);
     } else {
       done_.wait(lock, [&] { return it->second != nullptr; });
     }
@@ -109,6 +97,19 @@ void SpriteRasterCache::Prepare(const std::string& name, int bucket) {
   wake_.notify_one();
 }
 
+// Paints outside the lock (others may look up or wait meanwhile) and wakes the waiters. Map
+// entries never move, so `slot` stays valid while the lock is let go.
+void SpriteRasterCache::PaintInto(std::unique_lock<std::mutex>& lock, const Key& key,
+                                  std::unique_ptr<Bitmap>& slot) {
+  ++painting_;
+  lock.unlock();
+  auto image = std::make_unique<Bitmap>(Paint(key.first, key.second));
+  lock.lock();
+  slot = std::move(image);
+  --painting_;
+  done_.notify_all();
+}
+
 void SpriteRasterCache::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -116,13 +117,8 @@ void SpriteRasterCache::Work() {
     if (stop_) return;
     Key key = std::move(queue_.front());
     queue_.pop_front();
-    ++painting_;
-    lock.unlock();
-    auto image = std::make_unique<Bitmap>(Paint(key.first, key.second));
-    lock.lock();
-    images_[key] = std::move(image);
-    --painting_;
-    done_.notify_all();
+    auto it = images_.try_emplace(std::move(key)).first;
+    PaintInto(lock, it->first, it->second);
   }
 }
 

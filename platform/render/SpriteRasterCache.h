@@ -47,6 +47,7 @@ class SpriteRasterCache {
   using Key = std::pair<std::string, int>;
   void Work();
   static Bitmap Paint(const std::string& name, int bucket);
+  void PaintInto(std::unique_lock<std::mutex>& lock, const Key& key, std::unique_ptr<Bitmap>& slot);
 
   std::mutex mutex_;
   std::condition_variable wake_;  // the worker: work or stop
