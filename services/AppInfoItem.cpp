@@ -90,19 +90,28 @@ void AppInfoItem::LoadData() {
     LoadImage();
 }
 
+std::optional<std::filesystem::path> AppInfoItem::CreativePath(bool image, bool& cached) const {
+  PromotionCache cache(PromotionSettings::Current().dataDir);
+  std::optional<std::filesystem::path> path =
+      image ? cache.ImagePath(*config) : cache.VideoPath(*config);
+  if (!path) {
+    engine::Debug::Log("File write error no cache folder for \"" + config->PackageName + "\"");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  cached = std::filesystem::is_regular_file(*path, ec) &&
+           PromotionCache::VersionRecord(*config) == config->Version;
+  return path;
+}
+
 void AppInfoItem::LoadImage() {
   if (!config || nowState != State::None) return;
   nowState = State::Loading;
   const PromotionSettings& settings = PromotionSettings::Current();
-  const std::optional<std::filesystem::path> path =
-      PromotionCache(settings.dataDir).ImagePath(*config);
-  if (!path) {
-    engine::Debug::Log("File write error no cache folder for \"" + config->PackageName + "\"");
-    return;
-  }
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(*path, ec) &&
-      PromotionCache::VersionRecord(*config) == config->Version) {
+  bool cached = false;
+  const std::optional<std::filesystem::path> path = CreativePath(true, cached);
+  if (!path) return;
+  if (cached) {
     std::string error;
     std::optional<std::string> bytes = PromotionCache::Read(*path, settings.maxImageBytes, error);
     if (bytes) {
@@ -116,7 +125,6 @@ void AppInfoItem::LoadImage() {
     engine::Debug::Log("cache load error.\n" + error);
     return;
   }
-  if (nowState == State::Playing) return;
   Download(path->string(), true, settings.timeoutSeconds, settings.maxImageBytes);
 }
 
@@ -170,15 +178,10 @@ void AppInfoItem::LoadVideo() {
   }
   nowState = State::Loading;
   const PromotionSettings& settings = PromotionSettings::Current();
-  const std::optional<std::filesystem::path> path =
-      PromotionCache(settings.dataDir).VideoPath(*config);
-  if (!path) {
-    engine::Debug::Log("File write error no cache folder for \"" + config->PackageName + "\"");
-    return;
-  }
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(*path, ec) &&
-      PromotionCache::VersionRecord(*config) == config->Version) {
+  bool cached = false;
+  const std::optional<std::filesystem::path> path = CreativePath(false, cached);
+  if (!path) return;
+  if (cached) {
     PrepareVideo(path->string());
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,9 @@ class AppInfoItem : public engine::Component {
  private:
   void LoadData();
   void LoadImage();
+  // Where the creative of `config` is cached (null, logged, when there is no cache folder), and
+  // whether what is there is of its current version.
+  std::optional<std::filesystem::path> CreativePath(bool image, bool& cached) const;
   void ApplyTexture(const std::string& path);
   // Video creatives are downloaded whole (within the cap) and cached like images, then
   // played from the file, muted and looping.
