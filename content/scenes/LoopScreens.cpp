@@ -40,14 +40,6 @@ constexpr int kRateSortingOrder = 180;
 
 glm::vec4 Grey() { return {0.55f, 0.55f, 0.6f, 1.0f}; }
 
-engine::Image* Icon(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                    const UiLayout& layout) {
-  engine::Image* image = UiFactory::Image(parent, name, sprite, layout);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 // A round icon button with a caption under it.
 engine::Button* SideButton(engine::Transform* parent, const std::string& name,
                            const std::string& icon, const std::string& caption, glm::vec2 anchor,
@@ -55,8 +47,8 @@ engine::Button* SideButton(engine::Transform* parent, const std::string& name,
   engine::Button* b =
       UiFactory::Button(parent, name, s::kButtonBlue, UiLayout::At(anchor, pos, {size, size}));
   const float k = size / 190.0f;
-  Icon(b->transform(), "Icon", icon,
-       UiLayout::At({0.5f, 0.5f}, glm::vec2(0, 12) * k, glm::vec2(124) * k));
+  UiFactory::Icon(b->transform(), "Icon", icon,
+                  UiLayout::At({0.5f, 0.5f}, glm::vec2(0, 12) * k, glm::vec2(124) * k));
   // The caption stays inside the button's frame; long words shrink to fit.
   engine::Text* label = UiFactory::Label(
       b->transform(), "Caption", caption,
@@ -96,13 +88,13 @@ UiMainLobby* BuildUiMainLobby(engine::Transform* parent) {
   lobby->txtLockCastle =
       UiFactory::Label(lobby->btnGift->transform(), "txtLockCastle", "Level 6",
                        UiLayout::At({0.5f, 0.0f}, {0, -44}, {260, 60}), 40, UiFactory::White());
-  Icon(lobby->txtLockCastle->transform(), "Lock", s::kLock,
-       UiLayout::At({0.5f, 1.0f}, {0, 150}, {90, 90}));
+  UiFactory::Icon(lobby->txtLockCastle->transform(), "Lock", s::kLock,
+                  UiLayout::At({0.5f, 1.0f}, {0, 150}, {90, 90}));
 
   lobby->btnPlay = UiFactory::Button(root, "btnPlay", s::kButtonGreen,
                                      UiLayout::At({0.5f, 0.0f}, {0, 300}, {640, 210}), "PLAY", 96);
-  Icon(lobby->btnPlay->transform(), "Icon", s::kPlay,
-       UiLayout::At({0.0f, 0.5f}, {90, 0}, {110, 110}));
+  UiFactory::Icon(lobby->btnPlay->transform(), "Icon", s::kPlay,
+                  UiLayout::At({0.0f, 0.5f}, {90, 0}, {110, 110}));
   return lobby;
 }
 
@@ -135,8 +127,8 @@ UISetting* BuildUISetting(engine::Transform* parent) {
     engine::Button* b = UiFactory::Button(p, std::string("btn") + r.name, s::kButtonBlue,
                                           UiLayout::At({0.5f, 1.0f}, {0, y}, {700, 170}));
     *r.button = b;
-    *r.image = Icon(b->transform(), std::string("image") + r.name, r.icon,
-                    UiLayout::At({0.0f, 0.5f}, {110, 4}, {130, 130}));
+    *r.image = UiFactory::Icon(b->transform(), std::string("image") + r.name, r.icon,
+                               UiLayout::At({0.0f, 0.5f}, {110, 4}, {130, 130}));
     *r.label =
         UiFactory::Label(b->transform(), std::string("txt") + r.name, "",
                          UiLayout::At({0.5f, 0.5f}, {70, 4}, {460, 120}), 64, UiFactory::White());
@@ -172,10 +164,10 @@ UiWin* BuildUiWin(engine::Transform* parent) {
   // collect button.
   engine::RectTransform* track =
       UiFactory::Node(root, "RewardTrack", UiLayout::At({0.5f, 1.0f}, {0, -268}, {760, 128}));
-  win->iconRewardBg = Icon(track->transform(), "iconRewardBg", s::kGift,
-                           UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
-  win->iconReward = Icon(track->transform(), "iconReward", s::kGift,
-                         UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
+  win->iconRewardBg = UiFactory::Icon(track->transform(), "iconRewardBg", s::kGift,
+                                      UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
+  win->iconReward = UiFactory::Icon(track->transform(), "iconReward", s::kGift,
+                                    UiLayout::At({0.0f, 0.5f}, {70, 0}, {140, 140}));
   UiFactory::Image(track->transform(), "BarBack", s::kBarBack,
                    UiLayout::At({0.0f, 0.5f}, {420, 0}, {520, 70}));
   win->imgProcessReward =
@@ -252,18 +244,21 @@ UiWin* BuildUiWin(engine::Transform* parent) {
                                      UiLayout::At({0.5f, 0.0f}, {230, 450}, {560, 180}));
   engine::Transform* x3 = win->btnX3Coin->transform();
   engine::RectTransform* video = UiFactory::Node(x3, "Video", UiLayout::Stretch());
-  Icon(video->transform(), "Badge", s::kVideo, UiLayout::At({0.0f, 0.5f}, {70, 0}, {90, 90}));
+  UiFactory::Icon(video->transform(), "Badge", s::kVideo,
+                  UiLayout::At({0.0f, 0.5f}, {70, 0}, {90, 90}));
   win->txtCoinBonus =
       UiFactory::Label(video->transform(), "txtCoinBonus", "+0",
                        UiLayout::At({0.5f, 0.5f}, {15, 0}, {290, 110}), 64, UiFactory::White());
-  Icon(video->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
+  UiFactory::Icon(video->transform(), "Coin", s::kCoin,
+                  UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
   engine::RectTransform* free = UiFactory::Node(x3, "Free", UiLayout::Stretch());
   UiFactory::Label(free->transform(), "FreeLabel", "FREE",
                    UiLayout::At({0.0f, 0.5f}, {72, 0}, {124, 70}), 36, pal::kGold);
   win->txtCoinBonusFree =
       UiFactory::Label(free->transform(), "txtCoinBonusFree", "+0",
                        UiLayout::At({0.5f, 0.5f}, {22, 0}, {250, 110}), 64, UiFactory::White());
-  Icon(free->transform(), "Coin", s::kCoin, UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
+  UiFactory::Icon(free->transform(), "Coin", s::kCoin,
+                  UiLayout::At({1.0f, 0.5f}, {-60, 0}, {80, 80}));
 
   win->btnCollectGold = UiFactory::Button(root, "btnCollectGold", s::kButtonGrey,
                                           UiLayout::At({0.5f, 0.0f}, {230, 290}, {460, 130}));
@@ -285,7 +280,7 @@ UiLose* BuildUiLose(engine::Transform* parent) {
   ribbon->SetRaycastTarget(false);
   UiFactory::Label(ribbon->transform(), "Title", "DEFEAT", UiLayout::Stretch(16.0f), 90,
                    UiFactory::White());
-  Icon(p, "Skull", s::kSkull, UiLayout::At({0.5f, 1.0f}, {0, -230}, {150, 150}));
+  UiFactory::Icon(p, "Skull", s::kSkull, UiLayout::At({0.5f, 1.0f}, {0, -230}, {150, 150}));
   lose->txtLevel =
       UiFactory::Label(p, "txtLevel", "Level 1", UiLayout::At({0.5f, 1.0f}, {0, -360}, {700, 100}),
                        70, UiFactory::Ink());
@@ -303,7 +298,8 @@ UiLose* BuildUiLose(engine::Transform* parent) {
   engine::Image* face = UiFactory::Image(lose->btnSkipLevel->transform(), "Face", s::kCircle,
                                          UiLayout::Stretch(26.0f), pal::kHero);
   face->SetRaycastTarget(false);
-  Icon(face->transform(), "Video", s::kVideo, UiLayout::At({0.5f, 0.5f}, {0, 40}, {140, 140}));
+  UiFactory::Icon(face->transform(), "Video", s::kVideo,
+                  UiLayout::At({0.5f, 0.5f}, {0, 40}, {140, 140}));
   lose->txtSkipLevel =
       UiFactory::Label(face->transform(), "txtSkipLevel", "SKIP",
                        UiLayout::At({0.5f, 0.5f}, {0, -80}, {280, 80}), 60, UiFactory::White());
@@ -317,7 +313,7 @@ UiLose* BuildUiLose(engine::Transform* parent) {
 
   lose->btnHome = UiFactory::Button(p, "btnHome", s::kButtonBlue,
                                     UiLayout::At({0.5f, 0.0f}, {-240, 90}, {150, 150}));
-  Icon(lose->btnHome->transform(), "Icon", s::kHome, UiLayout::Stretch(24.0f));
+  UiFactory::Icon(lose->btnHome->transform(), "Icon", s::kHome, UiLayout::Stretch(24.0f));
   BuildMoreGamePanel(root, UiLayout::At({0.5f, 1.0f}, {0, -310}, {960, 130}));
   return lose;
 }
@@ -354,9 +350,10 @@ LevelTransition* BuildLevelTransition() {
   group->SetBlocksRaycasts(false);
   transition->cover = group;
   UiFactory::Image(cover->transform(), "Background", "", UiLayout::Stretch(), pal::kInk);
-  Icon(cover->transform(), "Crown", s::kCrown, UiLayout::At({0.5f, 0.5f}, {0, 120}, {220, 220}));
-  engine::Image* gear =
-      Icon(cover->transform(), "Gear", s::kGear, UiLayout::At({0.5f, 0.5f}, {0, -140}, {120, 120}));
+  UiFactory::Icon(cover->transform(), "Crown", s::kCrown,
+                  UiLayout::At({0.5f, 0.5f}, {0, 120}, {220, 220}));
+  engine::Image* gear = UiFactory::Icon(cover->transform(), "Gear", s::kGear,
+                                        UiLayout::At({0.5f, 0.5f}, {0, -140}, {120, 120}));
   gear->gameObject()->AddComponent<UiAnimator>()->RotateAnimation();
   return transition;
 }
@@ -369,7 +366,7 @@ PopupNoInternet* BuildPopupNoInternet() {
   engine::Image* panel = UiFactory::Image(shown->transform(), "Panel", s::kPanel,
                                           UiLayout::At({0.5f, 0.5f}, {0, 40}, {860, 600}));
   engine::Transform* p = panel->transform();
-  Icon(p, "Icon", s::kInfo, UiLayout::At({0.5f, 1.0f}, {0, -70}, {150, 150}));
+  UiFactory::Icon(p, "Icon", s::kInfo, UiLayout::At({0.5f, 1.0f}, {0, -70}, {150, 150}));
   UiFactory::Label(p, "Title", "No Internet!", UiLayout::At({0.5f, 1.0f}, {0, -240}, {760, 110}),
                    76, UiFactory::Ink());
   UiFactory::Label(p, "Text", "Please check your connection.",

@@ -45,25 +45,15 @@ using engine::color::Hex;
 constexpr glm::vec4 kSectorColors[8] = {Hex(0xF0524F), Hex(0x3F86E0), Hex(0xFFC531), Hex(0x45C25A),
                                         Hex(0xFF7FB8), Hex(0x3FD6C8), Hex(0xFF9D2E), Hex(0x9B62E8)};
 
-engine::Image* Icon(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                    const UiLayout& layout, glm::vec4 color = glm::vec4(1.0f)) {
-  engine::Image* image = UiFactory::Image(parent, name, sprite, layout, color);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
                       const UiLayout& layout, int size, glm::vec4 color = UiFactory::White()) {
-  engine::Text* label = UiFactory::Label(parent, name, text, layout, size, color);
-  label->SetRaycastTarget(false);
-  return label;
+  return UiFactory::Caption(parent, name, text, layout, size, color);
 }
 
 engine::Image* Title(engine::Transform* parent, const std::string& text, float y,
                      glm::vec4 color = pal::kGold, float width = 820.0f) {
-  engine::Image* ribbon =
-      Icon(parent, "Ribbon", s::kRibbon, UiLayout::At({0.5f, 1.0f}, {0, y}, {width, 180}), color);
+  engine::Image* ribbon = UiFactory::Icon(parent, "Ribbon", s::kRibbon,
+                                          UiLayout::At({0.5f, 1.0f}, {0, y}, {width, 180}), color);
   ribbon->SetPreserveAspect(false);
   Caption(ribbon->transform(), "Title", text, UiLayout::Stretch(16.0f), 88);
   return ribbon;
@@ -74,7 +64,7 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name,
                            const std::string& sprite, const std::string& icon,
                            const std::string& caption, const UiLayout& layout, int fontSize = 60) {
   engine::Button* b = UiFactory::Button(parent, name, sprite, layout);
-  Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {80, 4}, {100, 100}));
+  UiFactory::Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {80, 4}, {100, 100}));
   Caption(b->transform(), "Caption", caption,
           UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, -20}}, fontSize);
   return b;
@@ -89,16 +79,17 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
   Title(root, "LUCKY SPIN", -250);
 
   // Rim, then the turning disc with its sectors and slot displays, then pointer and hub.
-  Icon(root, "Rim", s::kCircle,
-       UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {kDiameter + 70, kDiameter + 70}), pal::kGold);
+  UiFactory::Icon(root, "Rim", s::kCircle,
+                  UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {kDiameter + 70, kDiameter + 70}),
+                  pal::kGold);
   for (int i = 0; i < 16; ++i) {
     const float rad = glm::radians(22.5f * i + 11.25f);
-    Icon(root, "Bulb" + std::to_string(i), s::kCircle,
-         UiLayout::At(
-             {0.5f, 0.5f},
-             glm::vec2(std::cos(rad), std::sin(rad)) * (kDiameter / 2 + 18) + glm::vec2(0, kWheelY),
-             {26, 26}),
-         i % 2 ? pal::kWhite : Hex(0xFFF27A));
+    UiFactory::Icon(root, "Bulb" + std::to_string(i), s::kCircle,
+                    UiLayout::At({0.5f, 0.5f},
+                                 glm::vec2(std::cos(rad), std::sin(rad)) * (kDiameter / 2 + 18) +
+                                     glm::vec2(0, kWheelY),
+                                 {26, 26}),
+                    i % 2 ? pal::kWhite : Hex(0xFFF27A));
   }
   engine::RectTransform* disc = UiFactory::Node(
       root, "wheel", UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {kDiameter, kDiameter}));
@@ -106,8 +97,8 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
   for (int slot = 0; slot < LuckyWheel::NUMBER_PIECE_OF_WHEEL; ++slot) {
     // Slot s is centred 45° × s clockwise from the top, so the wheel at 45° × s (turned
     // counter-clockwise by that much) brings it under the pointer.
-    engine::Image* sector = Icon(disc->transform(), "Sector" + std::to_string(slot), s::kCircle,
-                                 UiLayout::Stretch(), kSectorColors[slot]);
+    engine::Image* sector = UiFactory::Icon(disc->transform(), "Sector" + std::to_string(slot),
+                                            s::kCircle, UiLayout::Stretch(), kSectorColors[slot]);
     sector->SetPreserveAspect(false);
     sector->SetType(engine::Image::Type::Filled);
     sector->SetFillMethod(engine::Image::FillMethod::Radial360);
@@ -122,30 +113,31 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
     engine::RectTransform* node = UiFactory::Node(disc->transform(), "Slot" + std::to_string(slot),
                                                   UiLayout::At({0.5f, 0.5f}, at, {190, 220}));
     auto* display = node->gameObject()->AddComponent<RewardLuckyWheel>();
-    display->iconReward = Icon(node->transform(), "iconReward", s::kCoin,
-                               UiLayout::At({0.5f, 0.5f}, {0, 24}, {140, 140}));
+    display->iconReward = UiFactory::Icon(node->transform(), "iconReward", s::kCoin,
+                                          UiLayout::At({0.5f, 0.5f}, {0, 24}, {140, 140}));
     display->txtNumberCoin = Caption(node->transform(), "txtNumberCoin", "0",
                                      UiLayout::At({0.5f, 0.5f}, {0, -72}, {200, 70}), 56);
     screen->listItemRewards.push_back(display);
   }
-  Icon(root, "Hub", s::kCircle, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {170, 170}), pal::kGold);
-  Icon(root, "HubStar", s::kStar, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {110, 110}));
-  engine::Image* pointer =
-      Icon(root, "Pointer", s::kArrow,
-           UiLayout::At({0.5f, 0.5f}, {0, kWheelY + kDiameter / 2 + 20}, {130, 170}), pal::kEnemy);
+  UiFactory::Icon(root, "Hub", s::kCircle, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {170, 170}),
+                  pal::kGold);
+  UiFactory::Icon(root, "HubStar", s::kStar, UiLayout::At({0.5f, 0.5f}, {0, kWheelY}, {110, 110}));
+  engine::Image* pointer = UiFactory::Icon(
+      root, "Pointer", s::kArrow,
+      UiLayout::At({0.5f, 0.5f}, {0, kWheelY + kDiameter / 2 + 20}, {130, 170}), pal::kEnemy);
   pointer->transform()->SetLocalEulerAngles({0, 0, -90.0f});  // the arrow points down
 
   screen->btnBack = UiFactory::Button(root, "btnBack", s::kButtonBlue,
                                       UiLayout::At({0.0f, 1.0f}, {120, -120}, {150, 150}));
-  Icon(screen->btnBack->transform(), "Icon", s::kArrowLeft,
-       UiLayout::At({0.5f, 0.5f}, {0, 0}, {90, 90}));
+  UiFactory::Icon(screen->btnBack->transform(), "Icon", s::kArrowLeft,
+                  UiLayout::At({0.5f, 0.5f}, {0, 0}, {90, 90}));
 
   screen->btnFreeSpin = IconButton(root, "btnFreeSpin", s::kButtonGreen, s::kWheel, "FREE",
                                    UiLayout::At({0.5f, 0.0f}, {-250, 300}, {440, 190}), 68);
   screen->btnVideoSpin = IconButton(root, "btnVideoSpin", s::kButtonOrange, s::kVideo, "SPIN",
                                     UiLayout::At({0.5f, 0.0f}, {250, 300}, {440, 190}), 68);
-  engine::Image* clock = Icon(root, "objClockFreeSpin", s::kPanelDark,
-                              UiLayout::At({0.5f, 0.0f}, {-250, 470}, {400, 96}));
+  engine::Image* clock = UiFactory::Icon(root, "objClockFreeSpin", s::kPanelDark,
+                                         UiLayout::At({0.5f, 0.0f}, {-250, 470}, {400, 96}));
   clock->SetPreserveAspect(false);
 
   screen->txtClockFreeSpin = Caption(clock->transform(), "txtClockFreeSpin", "30M 00S",
@@ -163,12 +155,15 @@ PopupRewardEndGame* BuildPopupRewardEndGame(engine::Transform* parent) {
       UiFactory::Image(root, "Panel", s::kPanel, UiLayout::At({0.5f, 0.5f}, {0, 0}, {900, 1100}));
   engine::Transform* p = panel->transform();
   Title(p, "NEW ITEM!", 40);
-  Icon(p, "Glow", s::kGlow, UiLayout::At({0.5f, 0.5f}, {0, 120}, {700, 700}), Hex(0xFFE27A, 0.8f));
-  popup->imgIcon = Icon(p, "imgIcon", s::kGift, UiLayout::At({0.5f, 0.5f}, {0, 120}, {380, 380}));
+  UiFactory::Icon(p, "Glow", s::kGlow, UiLayout::At({0.5f, 0.5f}, {0, 120}, {700, 700}),
+                  Hex(0xFFE27A, 0.8f));
+  popup->imgIcon =
+      UiFactory::Icon(p, "imgIcon", s::kGift, UiLayout::At({0.5f, 0.5f}, {0, 120}, {380, 380}));
   popup->txtCoinReplace = Caption(
       p, "txtCoinReplace", "+0", UiLayout::At({0.5f, 0.5f}, {0, -140}, {600, 110}), 84, pal::kGold);
-  engine::Image* group = Icon(p, "objParentRewards", s::kStar,
-                              UiLayout::At({0.5f, 0.5f}, {250, 300}, {120, 120}), pal::kGold);
+  engine::Image* group =
+      UiFactory::Icon(p, "objParentRewards", s::kStar,
+                      UiLayout::At({0.5f, 0.5f}, {250, 300}, {120, 120}), pal::kGold);
   popup->objParentRewards = group->gameObject();
   group->gameObject()->SetActive(false);
   popup->btnVideo = IconButton(p, "btnVideo", s::kButtonGreen, s::kVideo, "CLAIM",
@@ -192,29 +187,29 @@ PopupChestKey* BuildPopupChestKey(engine::Transform* parent) {
   Title(p, "CHESTS", 40, pal::kHero, 640.0f);
   Caption(p, "PrizeLabel", "PRIZE", UiLayout::At({0.5f, 1.0f}, {-150, -200}, {240, 70}), 48,
           UiFactory::Ink());
-  Icon(p, "PrizeGlow", s::kGlow, UiLayout::At({0.5f, 1.0f}, {80, -230}, {260, 260}),
-       Hex(0xFFE27A, 0.8f));
-  popup->imgIconReward =
-      Icon(p, "imgIconReward", s::kGift, UiLayout::At({0.5f, 1.0f}, {80, -230}, {170, 170}));
+  UiFactory::Icon(p, "PrizeGlow", s::kGlow, UiLayout::At({0.5f, 1.0f}, {80, -230}, {260, 260}),
+                  Hex(0xFFE27A, 0.8f));
+  popup->imgIconReward = UiFactory::Icon(p, "imgIconReward", s::kGift,
+                                         UiLayout::At({0.5f, 1.0f}, {80, -230}, {170, 170}));
   engine::Image* keys =
       UiFactory::Image(p, "Keys", s::kPanelDark, UiLayout::At({0.5f, 1.0f}, {0, -390}, {420, 120}));
   keys->SetRaycastTarget(false);
   for (int i = 0; i < 3; ++i)
     popup->listObjKeys.push_back(
-        Icon(keys->transform(), "Key" + std::to_string(i), s::kKey,
-             UiLayout::At({0.5f, 0.5f}, {-130.0f + 130.0f * i, 0}, {104, 104})));
+        UiFactory::Icon(keys->transform(), "Key" + std::to_string(i), s::kKey,
+                        UiLayout::At({0.5f, 0.5f}, {-130.0f + 130.0f * i, 0}, {104, 104})));
 
   for (int i = 0; i < 9; ++i) {
     const glm::vec2 at{-290.0f + 290.0f * (i % 3), 170.0f - 245.0f * (i / 3)};
     engine::RectTransform* node = UiFactory::Node(p, "Chest_" + std::to_string(i),
                                                   UiLayout::At({0.5f, 0.5f}, at, {240, 230}));
     auto* chest = node->gameObject()->AddComponent<ItemChest>();
-    Icon(node->transform(), "Open", s::kChestOpen, UiLayout::Stretch(10.0f));
-    engine::Image* coins = Icon(node->transform(), "objRewardCoin", s::kCoin,
-                                UiLayout::At({0.5f, 0.5f}, {0, 40}, {110, 110}));
+    UiFactory::Icon(node->transform(), "Open", s::kChestOpen, UiLayout::Stretch(10.0f));
+    engine::Image* coins = UiFactory::Icon(node->transform(), "objRewardCoin", s::kCoin,
+                                           UiLayout::At({0.5f, 0.5f}, {0, 40}, {110, 110}));
     chest->objRewardCoin = coins->gameObject();
-    chest->imgIconReward = Icon(node->transform(), "imgIconReward", s::kGift,
-                                UiLayout::At({0.5f, 0.5f}, {0, 40}, {140, 140}));
+    chest->imgIconReward = UiFactory::Icon(node->transform(), "imgIconReward", s::kGift,
+                                           UiLayout::At({0.5f, 0.5f}, {0, 40}, {140, 140}));
     chest->txtAmountCoin = Caption(node->transform(), "txtAmountCoin", "+0",
                                    UiLayout::At({0.5f, 0.0f}, {0, 40}, {240, 70}), 54, pal::kGold);
     engine::Button* closed =
@@ -228,7 +223,7 @@ PopupChestKey* BuildPopupChestKey(engine::Transform* parent) {
                                      UiLayout::At({0.5f, 0.0f}, {0, 110}, {560, 160}), "DONE", 72);
   popup->btnClose = UiFactory::Button(p, "btnClose", s::kButtonRed,
                                       UiLayout::At({1.0f, 1.0f}, {-40, -40}, {120, 120}));
-  Icon(popup->btnClose->transform(), "Icon", s::kClose, UiLayout::Stretch(20.0f));
+  UiFactory::Icon(popup->btnClose->transform(), "Icon", s::kClose, UiLayout::Stretch(20.0f));
   return popup;
 }
 
@@ -237,10 +232,10 @@ RewardTrack* BuildTrack(engine::Transform* parent, const UiLayout& layout) {
   engine::RectTransform* node = UiFactory::Node(parent, "RewardTrack", layout);
   auto* track = node->gameObject()->AddComponent<RewardTrack>();
   engine::Transform* t = node->transform();
-  track->iconRewardBg =
-      Icon(t, "iconRewardBg", s::kGift, UiLayout::At({0.5f, 1.0f}, {0, -130}, {240, 240}));
+  track->iconRewardBg = UiFactory::Icon(t, "iconRewardBg", s::kGift,
+                                        UiLayout::At({0.5f, 1.0f}, {0, -130}, {240, 240}));
   track->iconReward =
-      Icon(t, "iconReward", s::kGift, UiLayout::At({0.5f, 1.0f}, {0, -130}, {240, 240}));
+      UiFactory::Icon(t, "iconReward", s::kGift, UiLayout::At({0.5f, 1.0f}, {0, -130}, {240, 240}));
   track->iconReward->SetType(engine::Image::Type::Filled);
   track->iconReward->SetFillMethod(engine::Image::FillMethod::Vertical);
   UiFactory::Image(t, "BarBack", s::kBarBack, UiLayout::At({0.5f, 0.0f}, {0, 60}, {600, 80}));
@@ -267,7 +262,7 @@ PopupShowRewards* BuildPopupShowRewards(engine::Transform* parent) {
   popup->track = BuildTrack(panel->transform(), UiLayout::At({0.5f, 0.5f}, {0, -40}, {700, 460}));
   popup->btnClose = UiFactory::Button(panel->transform(), "btnClose", s::kButtonRed,
                                       UiLayout::At({1.0f, 1.0f}, {-40, -40}, {110, 110}));
-  Icon(popup->btnClose->transform(), "Icon", s::kClose, UiLayout::Stretch(20.0f));
+  UiFactory::Icon(popup->btnClose->transform(), "Icon", s::kClose, UiLayout::Stretch(20.0f));
   return popup;
 }
 

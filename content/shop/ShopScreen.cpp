@@ -44,19 +44,11 @@ constexpr TabLook kTabs[] = {{TypeEquipment::Skin, "SKINS", s::kSkin},
                              {TypeEquipment::Weapon, "HATS", s::kHat},
                              {TypeEquipment::Pet, "PETS", s::kPet}};
 
-engine::Image* Icon(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                    const UiLayout& layout) {
-  engine::Image* image = UiFactory::Image(parent, name, sprite, layout);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
+// Shop captions shrink to fit their box.
 engine::Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text,
                       const UiLayout& layout, int size, glm::vec4 color = UiFactory::White()) {
-  engine::Text* label = UiFactory::Label(parent, name, text, layout, size, color);
+  engine::Text* label = UiFactory::Caption(parent, name, text, layout, size, color);
   label->SetResizeTextForBestFit(true);
-  label->SetRaycastTarget(false);
   return label;
 }
 
@@ -67,7 +59,7 @@ engine::Button* CardButton(engine::Transform* cell, TypeButtonBehavior behavior,
                                         UiLayout::At({0.5f, 0.0f}, {0, 14}, {270, 78}));
   float textX = 0;
   if (icon) {
-    Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {14, 3}, {60, 60}));
+    UiFactory::Icon(b->transform(), "Icon", icon, UiLayout::At({0.0f, 0.5f}, {14, 3}, {60, 60}));
     textX = 30;
   }
   engine::Text* t =
@@ -97,7 +89,8 @@ ItemSkinShop* BuildCell(engine::Transform* grid, TypeEquipment kind, int slot) {
   cell->btnView = view;
   cell->ImgBg = view->GetComponent<engine::Image>();
   cell->spriteBackgrounds = {engine::Sprite(kCellNormal), engine::Sprite(kCellEquipped)};
-  cell->icon = Icon(view->transform(), "icon", "", UiLayout::At({0.5f, 0.5f}, {0, 80}, {190, 190}));
+  cell->icon = UiFactory::Icon(view->transform(), "icon", "",
+                               UiLayout::At({0.5f, 0.5f}, {0, 80}, {190, 190}));
   engine::Transform* t = node->transform();
   engine::Text* coin = nullptr;
   engine::Text* video = nullptr;
@@ -159,7 +152,8 @@ ShopCharacter* BuildShopCharacter(engine::Transform* parent) {
 
   engine::Button* back = UiFactory::Button(root, "btnBack", s::kButtonOrange,
                                            UiLayout::At({0.0f, 1.0f}, {120, -110}, {170, 150}));
-  Icon(back->transform(), "Icon", s::kHome, UiLayout::At({0.5f, 0.5f}, {0, 6}, {100, 100}));
+  UiFactory::Icon(back->transform(), "Icon", s::kHome,
+                  UiLayout::At({0.5f, 0.5f}, {0, 6}, {100, 100}));
   back->onClick.AddListener([shop] { shop->OnBackPressed(); });
   engine::Image* ribbon =
       UiFactory::Image(root, "Title", s::kRibbon,
@@ -182,7 +176,8 @@ ShopCharacter* BuildShopCharacter(engine::Transform* parent) {
     tab->btnTab = b;
     tab->imgButton = b->GetComponent<engine::Image>();
     tab->listSprStateTabs = {engine::Sprite(kTabOn), engine::Sprite(kTabOff)};
-    Icon(b->transform(), "Icon", kTabs[i].icon, UiLayout::At({0.0f, 0.5f}, {14, 4}, {72, 72}));
+    UiFactory::Icon(b->transform(), "Icon", kTabs[i].icon,
+                    UiLayout::At({0.0f, 0.5f}, {14, 4}, {72, 72}));
     Caption(b->transform(), "Caption", kTabs[i].caption,
             UiLayout::At({0.5f, 0.5f}, {34, 4}, {140, 60}), 40, UiFactory::Ink());
     shop->tabs.push_back(tab);
@@ -212,7 +207,8 @@ ShopCharacter* BuildShopCharacter(engine::Transform* parent) {
   engine::Image* note = UiFactory::Image(root, "notEnoughGold", s::kPanelDark,
                                          UiLayout::At({0.5f, 0.5f}, {0, 0}, {300, 130}));
   note->SetRaycastTarget(false);
-  Icon(note->transform(), "Coin", s::kCoin, UiLayout::At({0.0f, 0.5f}, {12, 0}, {72, 72}));
+  UiFactory::Icon(note->transform(), "Coin", s::kCoin,
+                  UiLayout::At({0.0f, 0.5f}, {12, 0}, {72, 72}));
   engine::Text* noteText =
       Caption(note->transform(), "Text", "Not enough\ngold!",
               UiLayout::At({0.5f, 0.5f}, {38, 2}, {200, 110}), 40, pal::kGoldLight);

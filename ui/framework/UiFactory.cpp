@@ -43,6 +43,22 @@ engine::Image* UiFactory::Image(engine::Transform* parent, const std::string& na
   return image;
 }
 
+engine::Image* UiFactory::Icon(engine::Transform* parent, const std::string& name,
+                               const std::string& sprite, const UiLayout& layout, glm::vec4 color) {
+  engine::Image* image = Image(parent, name, sprite, layout, color);
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* UiFactory::Caption(engine::Transform* parent, const std::string& name,
+                                 const std::string& text, const UiLayout& layout, int fontSize,
+                                 glm::vec4 color) {
+  engine::Text* label = Label(parent, name, text, layout, fontSize, color);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
 engine::Text* UiFactory::Label(engine::Transform* parent, const std::string& name,
                                const std::string& text, const UiLayout& layout, int fontSize,
                                glm::vec4 color) {

@@ -53,6 +53,13 @@ class UiFactory {
   static engine::Text* Label(engine::Transform* parent, const std::string& name,
                              const std::string& text, const UiLayout& layout, int fontSize,
                              glm::vec4 color);
+  // Decoration the pointer passes through: an icon that keeps its aspect, a caption.
+  static engine::Image* Icon(engine::Transform* parent, const std::string& name,
+                             const std::string& sprite, const UiLayout& layout,
+                             glm::vec4 color = glm::vec4(1.0f));
+  static engine::Text* Caption(engine::Transform* parent, const std::string& name,
+                               const std::string& text, const UiLayout& layout, int fontSize,
+                               glm::vec4 color);
   // A framed button with an optional centred caption.
   static engine::Button* Button(engine::Transform* parent, const std::string& name,
                                 const std::string& sprite, const UiLayout& layout,
